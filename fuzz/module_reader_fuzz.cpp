@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the module and factory readers: opening must never
+// crash or allocate without bound, and what opened must save again.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/module.h"
+#include "model/factory.h"
+#include "model/module_file.h"
+#include "platform/host.h"
+
+namespace {
+
+class QuietHost : public vm::THost {
+ public:
+  void ShowMessage(std::string_view, std::string_view) override {}
+  void PresentRect(const vm::Canvas&, int, int, int, int) override {}
+  vm::ClockTime Now() override { return {}; }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  QuietHost host;
+  vm::Module module(host);
+  if (module.OpenModuleBytes("fuzz.vmd", bytes)) {
+    std::vector<const vm::TFactoryRecord*> records;
+    for (const auto& f : module.FactoryList) records.push_back(&f->rec());
+    (void)vm::SerializeModule(module.Header, records, module.Trailer);
+    module.Run();
+    for (int i = 0; i < 3; ++i) module.RunCycle();
+  }
+  vm::TFactoryRecord rec;
+  (void)vm::ParseFactory(bytes, rec);
+  return 0;
+}

@@ -1,0 +1,36 @@
+#include "cli/headless_host.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "cli/qt_images.h"
+
+namespace vm {
+
+void HeadlessHost::ShowMessage(std::string_view text, std::string_view) {
+  // One line per message, whatever line breaks the text carries.
+  std::string line(text);
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::fprintf(messages_, "vistamill: %s\n", line.c_str());
+  std::fflush(messages_);
+}
+
+ClockTime HeadlessHost::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return ClockTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+}
+
+void HeadlessHost::TraceLineAdded(std::string_view line) {
+  if (!trace_) return;
+  std::fwrite(line.data(), 1, line.size(), trace_);
+  std::fputc('\n', trace_);
+}
+
+bool HeadlessHost::LoadBitmap(const std::string& path, LoadedBitmap& out) { return DecodeBitmapFile(path, out); }
+
+}  // namespace vm

@@ -1,0 +1,31 @@
+#pragma once
+// The host of a run without windows: messages go to stderr as one line each,
+// presentation does nothing, bitmaps are decoded by Qt, trace lines can be
+// collected without the trace window's limit.
+
+#include <cstdio>
+#include <string>
+
+#include "platform/host.h"
+
+namespace vm {
+
+class HeadlessHost : public THost {
+ public:
+  explicit HeadlessHost(std::FILE* messages = stderr) : messages_(messages) {}
+
+  // Every trace line from now on goes to this file, one per line.
+  void CollectTrace(std::FILE* f) { trace_ = f; }
+
+  void ShowMessage(std::string_view text, std::string_view caption) override;
+  void PresentRect(const Canvas&, int, int, int, int) override {}
+  ClockTime Now() override;
+  void TraceLineAdded(std::string_view line) override;
+  bool LoadBitmap(const std::string& path, LoadedBitmap& out) override;
+
+ private:
+  std::FILE* messages_;
+  std::FILE* trace_ = nullptr;
+};
+
+}  // namespace vm

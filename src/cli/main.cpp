@@ -1,0 +1,26 @@
+// vistamill-render: runs a module without windows and writes what it made.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/headless_host.h"
+#include "cli/render.h"
+#include "cli/render_options.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  vm::RenderOptions options;
+  std::string error;
+  if (!vm::ParseRenderOptions(args, options, error)) {
+    std::fprintf(stderr, "vistamill-render: %s\n%s\n", error.c_str(), vm::kRenderUsage);
+    return 2;
+  }
+  vm::HeadlessHost host;
+  try {
+    return vm::RunRender(options, host, stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vistamill-render: %s: %s\n", options.module.c_str(), e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,48 @@
+#include "cli/qt_images.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+
+#include "canvas/canvas.h"
+
+namespace vm {
+
+FileResult WriteCanvasPng(const Canvas& canvas, const std::string& path) {
+  if (!canvas.Exists(0)) return FileResult::Fail("Cannot write \"" + path + "\": there is no canvas");
+  QImage image(canvas.CanvasWidth, canvas.CanvasHeight, QImage::Format_RGB888);
+  for (int y = 0; y < canvas.CanvasHeight; ++y) {
+    uchar* line = image.scanLine(y);
+    for (int x = 0; x < canvas.CanvasWidth; ++x) {
+      const RGB p = canvas.ReadPixel(0, x, y);
+      line[3 * x] = p.r;
+      line[3 * x + 1] = p.g;
+      line[3 * x + 2] = p.b;
+    }
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return FileResult::Fail("Cannot write \"" + path + "\": PNG encoding failed");
+  return WriteFileSafely(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size()));
+}
+
+bool DecodeBitmapFile(const std::string& path, LoadedBitmap& out) {
+  QImageReader reader(QString::fromStdString(path));
+  reader.setDecideFormatFromContent(true);
+  QImage image = reader.read();
+  if (image.isNull()) return false;
+  image = image.convertToFormat(QImage::Format_RGB888);
+  out.width = image.width();
+  out.height = image.height();
+  out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
+  for (int y = 0; y < out.height; ++y) {
+    const uchar* line = image.constScanLine(y);
+    std::copy(line, line + 3 * out.width, out.rgb.begin() + static_cast<std::ptrdiff_t>(y) * out.width * 3);
+  }
+  return true;
+}
+
+}  // namespace vm

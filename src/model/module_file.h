@@ -1,0 +1,45 @@
+#pragma once
+// Module (.vmd) and factory (.fac) file images: raw records one after another.
+// Parsing and serialising work on bytes in memory; file access and applying a
+// parsed module to the live one are the module's business.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+
+namespace vm {
+
+constexpr int kCurrentVersion = 21;
+constexpr int kMaxLoadedCanvasSide = 4096;
+
+struct ParsedModule {
+  TModuleHeader header;
+  std::vector<TFactoryRecord> factories;
+  TModuleTrailer trailer;
+  bool headerComplete = false;
+  bool trailerComplete = false;
+  // Factories announced by FactoryCount that the file did not hold in full.
+  int missingFactories = 0;
+};
+
+// Reads a module image. The header and trailer start as the given records, so
+// a short file keeps whatever could not be read (as the original did with the
+// live records). Factory records start as new-factory defaults; reading stops
+// at the first one that is not complete. Files of version 20 or older carry
+// no count: records are read until one is incomplete.
+ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeader& baseHeader,
+                         const TModuleTrailer& baseTrailer);
+
+// One factory record from a factory file; false when the file is too short.
+bool ParseFactory(std::span<const std::uint8_t> bytes, TFactoryRecord& out);
+
+std::vector<std::uint8_t> SerializeModule(const TModuleHeader& header,
+                                          const std::vector<const TFactoryRecord*>& factories,
+                                          const TModuleTrailer& trailer);
+
+std::vector<std::uint8_t> SerializeFactory(const TFactoryRecord& rec);
+
+}  // namespace vm

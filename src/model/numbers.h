@@ -1,0 +1,47 @@
+#pragma once
+// Deliberate arithmetic of the original program. Settings, positions and
+// colours are signed 16-bit values that wrap; division truncates toward zero
+// and the remainder takes the sign of the dividend; rounding sends halves to
+// the even neighbour. Work is done in int32_t and wrapped explicitly, because
+// signed overflow in C++ is undefined.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace vm {
+
+static_assert(std::endian::native == std::endian::little, "records are stored little-endian");
+
+// Reduces any integer to the signed 16-bit value with the same low 16 bits.
+constexpr std::int16_t Wrap16(std::int64_t v) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(v) & 0xFFFFu));
+}
+
+// Reduces any integer to the signed 32-bit value with the same low 32 bits.
+constexpr std::int32_t Wrap32(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFFFFFFu));
+}
+
+// Thrown wherever the original program would have raised "Divide by zero".
+struct DivideByZero {};
+
+// Truncating integer division (toward zero); a zero divisor throws.
+constexpr std::int32_t Div(std::int32_t a, std::int32_t b) {
+  if (b == 0) throw DivideByZero{};
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
+}
+
+// Remainder with the sign of the dividend; a zero divisor throws.
+constexpr std::int32_t Mod(std::int32_t a, std::int32_t b) {
+  if (b == 0) throw DivideByZero{};
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(a) % b);
+}
+
+// Round half to even, as the original runtime's Round.
+inline double Round(double v) { return std::nearbyint(v); }
+
+// Cut toward zero.
+inline double Trunc(double v) { return std::trunc(v); }
+
+}  // namespace vm

@@ -1,0 +1,112 @@
+#include "model/module_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "model/factory.h"
+
+namespace vm {
+namespace {
+
+TModuleHeader HeaderWith(std::int16_t version, std::int16_t count) {
+  TModuleHeader h{};
+  h.ModuleVersion = version;
+  h.FactoryCount = count;
+  return h;
+}
+
+std::vector<std::uint8_t> ModuleBytes(const TModuleHeader& h, const std::vector<TFactoryRecord>& recs,
+                                      const TModuleTrailer& t) {
+  std::vector<const TFactoryRecord*> ptrs;
+  for (const auto& r : recs) ptrs.push_back(&r);
+  return SerializeModule(h, ptrs, t);
+}
+
+TEST(ModuleFile, LengthsAre1286PlusOneRecordPerFactory) {
+  TFactoryRecord r;
+  WriteNewFactoryDefaults(r);
+  for (int n : {0, 1, 2})
+    EXPECT_EQ(ModuleBytes(HeaderWith(21, static_cast<std::int16_t>(n)), std::vector<TFactoryRecord>(n, r),
+                          TModuleTrailer{})
+                  .size(),
+              1286u + n * 26584u);
+}
+
+TEST(ModuleFile, ArbitraryBytesSurviveParseAndSerialize) {
+  std::mt19937 gen(5);
+  std::vector<std::uint8_t> bytes(1286 + 2 * 26584);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(gen());
+  bytes[0] = 21;  // version 21 with a count of 2
+  bytes[1] = 0;
+  bytes[616] = 2;
+  bytes[617] = 0;
+  const ParsedModule m = ParseModule(bytes, TModuleHeader{}, TModuleTrailer{});
+  ASSERT_EQ(m.factories.size(), 2u);
+  EXPECT_TRUE(m.headerComplete);
+  EXPECT_TRUE(m.trailerComplete);
+  EXPECT_EQ(ModuleBytes(m.header, m.factories, m.trailer), bytes);
+}
+
+TEST(ModuleFile, ShortFileKeepsTheBaseBytesItCouldNotRead) {
+  TModuleHeader base{};
+  base.AutoSaveName.set("PIC");
+  TModuleHeader h = HeaderWith(21, 0);
+  h.ScreenUpdateRate = 7;
+  auto bytes = ModuleBytes(h, {}, TModuleTrailer{});
+  bytes.resize(4);
+  const ParsedModule m = ParseModule(bytes, base, TModuleTrailer{});
+  EXPECT_FALSE(m.headerComplete);
+  EXPECT_EQ(+m.header.ScreenUpdateRate, 7);
+  EXPECT_EQ(m.header.AutoSaveName.str(), "PIC");
+  EXPECT_FALSE(m.trailerComplete);
+}
+
+TEST(ModuleFile, CountedReadStopsAtTheFirstIncompleteRecord) {
+  TFactoryRecord r;
+  WriteNewFactoryDefaults(r);
+  auto bytes = ModuleBytes(HeaderWith(21, 3), {r, r, r}, TModuleTrailer{});
+  bytes.resize(665 + 2 * 26584 + 100);
+  const ParsedModule m = ParseModule(bytes, TModuleHeader{}, TModuleTrailer{});
+  EXPECT_EQ(m.factories.size(), 2u);
+  EXPECT_EQ(m.missingFactories, 1);
+  EXPECT_FALSE(m.trailerComplete);
+}
+
+TEST(ModuleFile, NegativeCountReadsNoFactories) {
+  TFactoryRecord r;
+  WriteNewFactoryDefaults(r);
+  auto bytes = ModuleBytes(HeaderWith(21, -4), {r}, TModuleTrailer{});
+  const ParsedModule m = ParseModule(bytes, TModuleHeader{}, TModuleTrailer{});
+  EXPECT_TRUE(m.factories.empty());
+}
+
+TEST(ModuleFile, Version20ReadsRecordsUntilOneIsIncomplete) {
+  TFactoryRecord r;
+  WriteNewFactoryDefaults(r);
+  TModuleTrailer t{};
+  t.InteractDesc2[0].set("ninth");
+  // A version-20 file: no meaningful count, two records, then the trailer.
+  auto bytes = ModuleBytes(HeaderWith(20, 0), {r, r}, t);
+  const ParsedModule m = ParseModule(bytes, TModuleHeader{}, TModuleTrailer{});
+  EXPECT_EQ(m.factories.size(), 2u);
+  // The trailer's bytes were swallowed by the failed third attempt and are not re-read.
+  EXPECT_FALSE(m.trailerComplete);
+  EXPECT_EQ(m.trailer.InteractDesc2[0].str(), "");
+}
+
+TEST(FactoryFile, ShortFileIsNotRead) {
+  TFactoryRecord r;
+  WriteNewFactoryDefaults(r);
+  auto bytes = SerializeFactory(r);
+  ASSERT_EQ(bytes.size(), 26584u);
+  TFactoryRecord out;
+  EXPECT_TRUE(ParseFactory(bytes, out));
+  EXPECT_EQ(std::memcmp(&out, &r, sizeof r), 0);
+  bytes.pop_back();
+  EXPECT_FALSE(ParseFactory(bytes, out));
+}
+
+}  // namespace
+}  // namespace vm
