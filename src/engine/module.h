@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "effects/draw_state.h"
 #include "engine/history.h"
 #include "engine/interactive.h"
 #include "engine/random.h"
@@ -100,6 +101,7 @@ class Module {
   std::uint8_t HistoryInUse = 0;
   std::array<float, 256> NoiseTable{};
   std::int32_t AutoSaveSerial = 0;
+  std::uint8_t SkipDraw = 0;  // set by a path correction: this factory's remaining rounds do not draw
 
   TModuleHeader Header{};
   TModuleTrailer Trailer{};
@@ -109,6 +111,7 @@ class Module {
   TraceLog Trace;
   InteractiveState Interactive;
   DrawingHistory History;
+  DrawState Draw;
 
   // The DrawBox: where canvas pixel (0, 0) is shown in the client area.
   int DrawBoxLeft = 0, DrawBoxTop = 0;

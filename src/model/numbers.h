@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/errors.h"
+
 namespace vm {
 
 static_assert(std::endian::native == std::endian::little, "records are stored little-endian");
@@ -23,25 +25,31 @@ constexpr std::int32_t Wrap32(std::int64_t v) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFFFFFFu));
 }
 
-// Thrown wherever the original program would have raised "Divide by zero".
-struct DivideByZero {};
-
 // Truncating integer division (toward zero); a zero divisor throws.
 constexpr std::int32_t Div(std::int32_t a, std::int32_t b) {
-  if (b == 0) throw DivideByZero{};
+  if (b == 0) throw FactoryError(ErrorKind::DivideByZero);
   return static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
 }
 
 // Remainder with the sign of the dividend; a zero divisor throws.
 constexpr std::int32_t Mod(std::int32_t a, std::int32_t b) {
-  if (b == 0) throw DivideByZero{};
+  if (b == 0) throw FactoryError(ErrorKind::DivideByZero);
   return static_cast<std::int32_t>(static_cast<std::int64_t>(a) % b);
 }
 
-// Round half to even, as the original runtime's Round.
-inline double Round(double v) { return std::nearbyint(v); }
+// Round half to even, as the original runtime's Round. A result outside the
+// 32-bit range is the original's conversion error.
+inline std::int32_t Round(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw FactoryError(ErrorKind::InvalidFloat);
+  return static_cast<std::int32_t>(r);
+}
 
-// Cut toward zero.
-inline double Trunc(double v) { return std::trunc(v); }
+// Cut toward zero, with the same range check.
+inline std::int32_t Trunc(double v) {
+  const double t = std::trunc(v);
+  if (!(t >= -2147483648.0 && t <= 2147483647.0)) throw FactoryError(ErrorKind::InvalidFloat);
+  return static_cast<std::int32_t>(t);
+}
 
 }  // namespace vm

@@ -1,0 +1,7 @@
+#include "draw/draw_types.h"
+
+namespace vm {
+
+void RegisterShapeDrawTypes(DrawTypeTable&) {}
+
+}  // namespace vm

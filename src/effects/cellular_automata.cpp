@@ -1,0 +1,7 @@
+#include "effects/effect_table.h"
+
+namespace vm {
+
+void RegisterCellularAutomatonEffects(EffectTable&) {}
+
+}  // namespace vm

@@ -1,0 +1,17 @@
+#pragma once
+// Module-wide state of drawing: the draw context of the current round, the
+// flow state of the working pixel in the pipeline, and the per-module state
+// that effect families and draw types keep between pixels or rounds. A family
+// that needs such state adds one member here.
+
+#include "effects/draw_context.h"
+#include "effects/pipeline.h"
+
+namespace vm {
+
+struct DrawState {
+  TDrawContext ctx;
+  PixelFlowState flow;
+};
+
+}  // namespace vm

@@ -1,0 +1,7 @@
+#include "effects/effect_table.h"
+
+namespace vm {
+
+void RegisterGeometricEffects(EffectTable&) {}
+
+}  // namespace vm

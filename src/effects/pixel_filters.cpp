@@ -1,0 +1,7 @@
+#include "effects/effect_table.h"
+
+namespace vm {
+
+void RegisterPixelFilterEffects(EffectTable&) {}
+
+}  // namespace vm
