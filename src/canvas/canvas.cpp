@@ -36,8 +36,8 @@ void Canvas::CreateImageBuffer(int index, int width, int height) {
   FreeImageBuffer(index);
   // A size the 16-bit canvas state cannot hold is treated like a failed
   // allocation: the program goes on without the buffer.
-  const bool sizeOk = width > 0 && height > 0 && width <= 32767 && height <= 32767 &&
-                      static_cast<long>(width) * 3 <= 32764;
+  const bool sizeOk =
+      width > 0 && height > 0 && width <= 32767 && height <= 32767 && static_cast<long>(width) * 3 <= 32764;
   if (sizeOk) {
     CanvasWidth = static_cast<std::int16_t>(width);
     CanvasHeight = static_cast<std::int16_t>(height);

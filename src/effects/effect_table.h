@@ -21,9 +21,9 @@ const EffectTable& Effects();
 
 // One registration per family file.
 void RegisterFunctionGeneratorEffects(EffectTable& t);  // function_generators.cpp
-void RegisterNoiseTextureEffects(EffectTable& t);      // noise_textures.cpp
-void RegisterGeometricEffects(EffectTable& t);         // geometric_effects.cpp
-void RegisterPixelFilterEffects(EffectTable& t);       // pixel_filters.cpp
+void RegisterNoiseTextureEffects(EffectTable& t);       // noise_textures.cpp
+void RegisterGeometricEffects(EffectTable& t);          // geometric_effects.cpp
+void RegisterPixelFilterEffects(EffectTable& t);        // pixel_filters.cpp
 void RegisterCellularAutomatonEffects(EffectTable& t);  // cellular_automata.cpp
 
 // The names of the effect kinds, as the draw settings list shows them.

@@ -1,9 +1,9 @@
 #include "effects/numeric_helpers.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "effects/draw_context.h"
@@ -13,19 +13,27 @@ namespace vm {
 Point16 CenterPoint(const TDrawContext& ctx, int w, int h, int choice) {
   auto p = [](int x, int y) { return Point16{Wrap16(x), Wrap16(y)}; };
   switch (choice) {
-    case 1: return p(0, 0);
-    case 2: return p(w - 1, 0);
-    case 3: return p(0, h - 1);
-    case 4: return p(w - 1, h - 1);
-    case 5: return p(ctx.FactoryX, ctx.FactoryY);
-    case 6: return p(ctx.ControlPoint1 ? ctx.ControlPoint1->DrawX : 0, ctx.ControlPoint1 ? ctx.ControlPoint1->DrawY : 0);
-    case 7: return p(ctx.ControlPoint2 ? ctx.ControlPoint2->DrawX : 0, ctx.ControlPoint2 ? ctx.ControlPoint2->DrawY : 0);
+    case 1:
+      return p(0, 0);
+    case 2:
+      return p(w - 1, 0);
+    case 3:
+      return p(0, h - 1);
+    case 4:
+      return p(w - 1, h - 1);
+    case 5:
+      return p(ctx.FactoryX, ctx.FactoryY);
+    case 6:
+      return p(ctx.ControlPoint1 ? ctx.ControlPoint1->DrawX : 0, ctx.ControlPoint1 ? ctx.ControlPoint1->DrawY : 0);
+    case 7:
+      return p(ctx.ControlPoint2 ? ctx.ControlPoint2->DrawX : 0, ctx.ControlPoint2 ? ctx.ControlPoint2->DrawY : 0);
     case 8: {
       const int x1 = ctx.PointX1, x2 = ctx.PointX2, y1 = ctx.PointY1, y2 = ctx.PointY2;
       return p(std::min(x1, x2) + (std::max(x1, x2) - std::min(x1, x2)) / 2,
                std::min(y1, y2) + (std::max(y1, y2) - std::min(y1, y2)) / 2);
     }
-    default: return p(w / 2, h / 2);
+    default:
+      return p(w / 2, h / 2);
   }
 }
 

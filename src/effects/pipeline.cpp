@@ -38,8 +38,7 @@ void WriteWorkingPixel(Module& m, LevelCall& c) {
 void TraceLevel(Module& m, const LevelCall& c) {
   m.AddTraceItem("            Effect Level: " + std::to_string(c.level));
   m.AddTraceItem("                x1 y1: " + std::to_string(c.x) + " " + std::to_string(c.y));
-  m.AddTraceItem("                rgb: " + std::to_string(c.r) + " " + std::to_string(c.g) + " " +
-                 std::to_string(c.b));
+  m.AddTraceItem("                rgb: " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b));
   m.AddTraceItem("                Func Result: " + FormatFloatGeneral(c.FuncResult));
 }
 

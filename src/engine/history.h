@@ -11,7 +11,7 @@ struct TFactory;
 
 struct HistoryEntry {
   std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::int32_t DueCycle = 0;  // 0 is never due
+  std::int32_t DueCycle = 0;    // 0 is never due
   TFactory* factory = nullptr;  // the factory whose blocks are replayed
 };
 

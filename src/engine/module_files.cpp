@@ -117,8 +117,7 @@ FileResult Module::OpenFactoryFile(const std::string& path) {
   auto f = std::make_unique<TFactory>();
   if (!ParseFactory(bytes, f->rec()))
     return FileResult::Fail("Cannot open factory " + Quoted(path) + ": it is not a complete factory file (" +
-                            std::to_string(bytes.size()) + " of " + std::to_string(sizeof(TFactoryRecord)) +
-                            " bytes)");
+                            std::to_string(bytes.size()) + " of " + std::to_string(sizeof(TFactoryRecord)) + " bytes)");
   if (f->rec().Settings.Version > kCurrentVersion)
     host_.ShowMessage("This factory was designed with a newer version of Vistamill, it may not work completely.",
                       kNoticeCaption);

@@ -36,25 +36,44 @@ enum class ErrorKind {
 // The text that names the kind in the message box.
 inline const char* ErrorKindText(ErrorKind k) {
   switch (k) {
-    case ErrorKind::Conversion: return "Converting floating point";
-    case ErrorKind::DivideByZero: return "Divide by zero";
-    case ErrorKind::RangeCheck: return "Number or expression out of range";
-    case ErrorKind::IntegerOverflow: return "Integer overfowed";
-    case ErrorKind::InvalidFloat: return "Undefined processer instruction";
-    case ErrorKind::InvalidInstruction: return "Undefined processer instruction";
-    case ErrorKind::GeneralProtection: return "General Protection Fault";
-    case ErrorKind::StackFault: return "Stack Fault";
-    case ErrorKind::PageFault: return "Page Fault";
-    case ErrorKind::FloatDivideByZero: return "Divide by zero";
-    case ErrorKind::FloatOverflow: return "Floating-point overflowed";
-    case ErrorKind::FloatUnderflow: return "Floating-point underflow";
-    case ErrorKind::FileOpen: return "Opening file";
-    case ErrorKind::FileCreate: return "Creating file";
-    case ErrorKind::FileRead: return "Reading file";
-    case ErrorKind::FileWrite: return "Writting file";
-    case ErrorKind::InvalidImage: return "Invalid image file";
-    case ErrorKind::InvalidPointer: return "Invalid pointer";
-    case ErrorKind::WorkLimit: return "Work limit";
+    case ErrorKind::Conversion:
+      return "Converting floating point";
+    case ErrorKind::DivideByZero:
+      return "Divide by zero";
+    case ErrorKind::RangeCheck:
+      return "Number or expression out of range";
+    case ErrorKind::IntegerOverflow:
+      return "Integer overfowed";
+    case ErrorKind::InvalidFloat:
+      return "Undefined processer instruction";
+    case ErrorKind::InvalidInstruction:
+      return "Undefined processer instruction";
+    case ErrorKind::GeneralProtection:
+      return "General Protection Fault";
+    case ErrorKind::StackFault:
+      return "Stack Fault";
+    case ErrorKind::PageFault:
+      return "Page Fault";
+    case ErrorKind::FloatDivideByZero:
+      return "Divide by zero";
+    case ErrorKind::FloatOverflow:
+      return "Floating-point overflowed";
+    case ErrorKind::FloatUnderflow:
+      return "Floating-point underflow";
+    case ErrorKind::FileOpen:
+      return "Opening file";
+    case ErrorKind::FileCreate:
+      return "Creating file";
+    case ErrorKind::FileRead:
+      return "Reading file";
+    case ErrorKind::FileWrite:
+      return "Writting file";
+    case ErrorKind::InvalidImage:
+      return "Invalid image file";
+    case ErrorKind::InvalidPointer:
+      return "Invalid pointer";
+    case ErrorKind::WorkLimit:
+      return "Work limit";
   }
   return "Unknown";
 }

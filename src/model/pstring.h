@@ -21,9 +21,7 @@ struct PString {
   char chars[N];
 
   // The text; a stored length above N is read as N.
-  std::string str() const {
-    return std::string(chars, std::min<std::size_t>(len, N));
-  }
+  std::string str() const { return std::string(chars, std::min<std::size_t>(len, N)); }
   // Stores at most N characters; the bytes after the new length are left alone.
   void set(std::string_view text) {
     const std::size_t n = std::min(text.size(), N);

@@ -21,10 +21,10 @@ using Colour = std::uint32_t;  // 0x00BBGGRR
 // How a numeric setting changes from cycle to cycle.
 struct TValueControl {
   std::uint8_t Reserved0[2];
-  std::int16_t Parm1;  // minimum
-  std::int16_t Parm2;  // maximum
-  std::int16_t Parm3;  // cycles from minimum to maximum
-  PString<100> Parm4;  // file name or list of values
+  std::int16_t Parm1;            // minimum
+  std::int16_t Parm2;            // maximum
+  std::int16_t Parm3;            // cycles from minimum to maximum
+  PString<100> Parm4;            // file name or list of values
   std::uint8_t ValueChangeType;  // 0..42, 0 = constant
   std::uint8_t Reserved1[21];
 };

@@ -35,7 +35,10 @@ class THost {
   virtual void PresentRect(const Canvas& canvas, int x1, int y1, int x2, int y2) = 0;
   // The size of the main window's client area; a host without a window leaves
   // the values (the canvas size) as they are.
-  virtual void ClientSize(int& width, int& height) { (void)width; (void)height; }
+  virtual void ClientSize(int& width, int& height) {
+    (void)width;
+    (void)height;
+  }
   // The whole main window must be repainted.
   virtual void InvalidateWindow() {}
   // The time of day, for reseeding the random generator.

@@ -80,7 +80,7 @@ TEST(Render, BadArgumentsExitWith2) {
   test::TempDir dir;
   const std::string m = MakeModule(dir, 0, false);
   for (const std::string& args : {std::string(""), m + " --cycles x", m + " --bogus", m + " --interactive 17=3",
-                                 m + " --out a.jpg", m + " --seed"}) {
+                                  m + " --out a.jpg", m + " --seed"}) {
     const Result r = RunRenderer(args, dir);
     EXPECT_EQ(+r.status, 2) << args;
     EXPECT_NE(r.err.find("vistamill-render:"), std::string::npos) << args;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -87,7 +86,8 @@ TEST_F(ModuleFilesFixture, NewerVersionOnlyWarns) {
   test::WriteBytes(dir.File("a.vmd"), bytes);
   ASSERT_TRUE(module.OpenModuleFile(dir.File("a.vmd")));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], "This module was designed with a newer version of Vistamill, it may not work completely.");
+  EXPECT_EQ(host.messages[0],
+            "This module was designed with a newer version of Vistamill, it may not work completely.");
 }
 
 TEST_F(ModuleFilesFixture, OutOfRangeCanvasSizeIsBroughtIntoRangeWithANotice) {
@@ -113,8 +113,8 @@ TEST_F(ModuleFilesFixture, UnreadableFilesLeaveTheModuleAsItWas) {
   module.ModuleFileName = "keep.vmd";
   test::WriteBytes(dir.File("empty.vmd"), {});
   test::WriteBytes(dir.File("zero.vmd"), std::vector<std::uint8_t>(1286, 0));
-  for (const std::string& path : {dir.File("missing.vmd"), dir.path().string(), dir.File("empty.vmd"),
-                                  dir.File("zero.vmd")}) {
+  for (const std::string& path :
+       {dir.File("missing.vmd"), dir.path().string(), dir.File("empty.vmd"), dir.File("zero.vmd")}) {
     const FileResult r = module.OpenModuleFile(path);
     EXPECT_FALSE(r.ok) << path;
     EXPECT_NE(r.message.find(path), std::string::npos) << r.message;

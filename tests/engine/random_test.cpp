@@ -33,8 +33,7 @@ TEST(RandomGenerator, RangeEdges) {
 }
 
 TEST(RandomGenerator, ClockSeedPacksTimeOfDay) {
-  EXPECT_EQ(RandomGenerator::SeedFromClock(ClockTime{12, 34, 56, 78}),
-            ((56u * 256 + 78) << 16) | (12u * 256 + 34));
+  EXPECT_EQ(RandomGenerator::SeedFromClock(ClockTime{12, 34, 56, 78}), ((56u * 256 + 78) << 16) | (12u * 256 + 34));
 }
 
 }  // namespace

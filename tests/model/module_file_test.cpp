@@ -28,10 +28,10 @@ TEST(ModuleFile, LengthsAre1286PlusOneRecordPerFactory) {
   TFactoryRecord r;
   WriteNewFactoryDefaults(r);
   for (int n : {0, 1, 2})
-    EXPECT_EQ(ModuleBytes(HeaderWith(21, static_cast<std::int16_t>(n)), std::vector<TFactoryRecord>(n, r),
-                          TModuleTrailer{})
-                  .size(),
-              1286u + n * 26584u);
+    EXPECT_EQ(
+        ModuleBytes(HeaderWith(21, static_cast<std::int16_t>(n)), std::vector<TFactoryRecord>(n, r), TModuleTrailer{})
+            .size(),
+        1286u + n * 26584u);
 }
 
 TEST(ModuleFile, ArbitraryBytesSurviveParseAndSerialize) {

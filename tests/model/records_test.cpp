@@ -1,9 +1,10 @@
+#include "model/records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "model/factory.h"
-#include "model/records.h"
 
 namespace vm {
 namespace {
