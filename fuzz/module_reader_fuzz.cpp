@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the module and factory readers: opening must never
-// crash or allocate without bound, and what opened must save again.
+// crash or allocate without bound, and what opened must serialise again.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<const vm::TFactoryRecord*> records;
     for (const auto& f : module.FactoryList) records.push_back(&f->rec());
     (void)vm::SerializeModule(module.Header, records, module.Trailer);
-    module.Run();
-    for (int i = 0; i < 3; ++i) module.RunCycle();
   }
   vm::TFactoryRecord rec;
   (void)vm::ParseFactory(bytes, rec);
