@@ -29,6 +29,19 @@ inline float FClamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi 
 // (1 - t) * a + t * b
 inline float Lerp(float a, float b, float t) { return (1.0f - t) * a + t * b; }
 
+// v limited to 0..255.
+inline std::int16_t ClampChannel(std::int64_t v) { return static_cast<std::int16_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+// Limits r, g, b (Clamp3) and also alpha (Clamp4) to 0..255.
+inline void Clamp3(std::int16_t& r, std::int16_t& g, std::int16_t& b) {
+  r = ClampChannel(r);
+  g = ClampChannel(g);
+  b = ClampChannel(b);
+}
+inline void Clamp4(std::int16_t& r, std::int16_t& g, std::int16_t& b, std::int16_t& alpha) {
+  Clamp3(r, g, b);
+  alpha = ClampChannel(alpha);
+}
+
 struct Rgb16 {
   std::int16_t r = 0, g = 0, b = 0;
 };
