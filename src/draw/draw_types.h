@@ -16,7 +16,9 @@ constexpr int kDrawTypes = 41;
 
 // One draw of one rectangle (a copy and tile of a round) in the round colour.
 // A draw type may replace the rectangle (the caller's bounding box then uses
-// the new one) and may end the tile loops of its copy or the whole round.
+// the new one) and may end the tile loops of its copy or the whole round. A
+// draw that ends either adds no bounding box to the changed area; ending the
+// round also skips the round's end step (a push-button factory stays active).
 struct DrawCall {
   Module& m;
   TDrawContext& ctx;
@@ -24,6 +26,7 @@ struct DrawCall {
   std::int16_t r, g, b;  // the round colour
   bool EndCopyTiles = false;
   bool EndRound = false;
+  bool TrackChangedArea = true;  // the round's trackChangedArea
 };
 
 using DrawTypeFn = void (*)(DrawCall&);

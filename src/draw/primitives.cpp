@@ -1,5 +1,6 @@
 #include "draw/primitives.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "effects/pipeline.h"
@@ -8,7 +9,10 @@
 namespace vm {
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+std::int16_t Sign(int v) { return static_cast<std::int16_t>((v > 0) - (v < 0)); }
+
+// |v| as a 16-bit integer: |-32768| stays -32768, as the 16-bit negation does.
+std::int16_t Abs16(std::int16_t v) { return Wrap16(std::abs(static_cast<int>(v))); }
 
 void Plot(Module& m, int x, int y, const PlotArgs& a) {
   PlotWorkingPixel(m, Wrap16(x), Wrap16(y), a.r, a.g, a.b, a.alpha, a.level, a.prevResult);
@@ -17,65 +21,75 @@ void Plot(Module& m, int x, int y, const PlotArgs& a) {
 }  // namespace
 
 void PlotPenPoint(Module& m, int x, int y, const PlotArgs& a) {
-  const int width = m.Draw.ctx.PenWidth;
+  const std::int16_t x0 = Wrap16(x), y0 = Wrap16(y);
+  const std::int16_t width = m.Draw.ctx.PenWidth;
   if (width < 2) {
-    Plot(m, x, y, a);
+    Plot(m, x0, y0, a);
     return;
   }
-  for (int py = y; py <= y + width; ++py)
-    for (int px = x; px <= x + width; ++px) Plot(m, px, py, a);
+  // The far edge is a 16-bit sum: a square that would cross +32767 is empty.
+  const std::int16_t xEnd = Wrap16(x0 + width), yEnd = Wrap16(y0 + width);
+  for (int py = y0; py <= yEnd; ++py)
+    for (int px = x0; px <= xEnd; ++px) Plot(m, px, py, a);
 }
 
+// Bresenham with the error starting at 0; all terms are 16-bit integers.
 void DrawPenLine(Module& m, int x1, int y1, int x2, int y2, const PlotArgs& a) {
-  const int dx = x2 - x1, dy = y2 - y1;
-  const int sx = Sign(dx), sy = Sign(dy);
-  const int ax = std::abs(dx), ay = std::abs(dy);
-  int e = 0, x = x1, y = y1;
+  std::int16_t x = Wrap16(x1), y = Wrap16(y1);
+  const std::int16_t dx = Wrap16(x2 - x1), dy = Wrap16(y2 - y1);
+  const std::int16_t sx = Sign(dx), sy = Sign(dy);
+  const std::int16_t ax = Abs16(dx), ay = Abs16(dy);
+  std::int16_t e = 0;
   if (ax >= ay) {
     for (int n = 0; n <= ax; ++n) {
       PlotPenPoint(m, x, y, a);
-      e += ay;
+      e = Wrap16(e + ay);
       if (e >= ax) {
-        e -= ax;
-        y += sy;
+        e = Wrap16(e - ax);
+        y = Wrap16(y + sy);
       }
-      x += sx;
+      x = Wrap16(x + sx);
     }
   } else {
     for (int n = 0; n <= ay; ++n) {
       PlotPenPoint(m, x, y, a);
-      e += ax;
+      e = Wrap16(e + ax);
       if (e >= ay) {
-        e -= ay;
-        x += sx;
+        e = Wrap16(e - ay);
+        x = Wrap16(x + sx);
       }
-      y += sy;
+      y = Wrap16(y + sy);
     }
   }
 }
 
 void DrawSpan(Module& m, int xa, int xb, int y, const PlotArgs& a) {
-  for (int x = std::min(xa, xb); x <= std::max(xa, xb); ++x) Plot(m, x, y, a);
+  const std::int16_t a16 = Wrap16(xa), b16 = Wrap16(xb), y16 = Wrap16(y);
+  const int hi = std::max(a16, b16);
+  for (int x = std::min(a16, b16); x <= hi; ++x) Plot(m, x, y16, a);
 }
 
+// Mode 0: c' = c + Trunc(step * f), f = (h - c) / steps as a 32-bit float.
+// Mode 2: c' = h + Trunc(step * f), f = (c - h) / steps.
+// Mode 1: mode 0 over the first half (steps div 2), mode 2 over the rest.
 Rgb16 BlendToHighlight(int r, int g, int b, Colour highlight, int steps, int step, int mode) {
   const int hr = highlight & 0xFF, hg = (highlight >> 8) & 0xFF, hb = (highlight >> 16) & 0xFF;
+  std::int16_t n = Wrap16(steps), k = Wrap16(step);
   if (mode == 1) {
-    const int half = steps / 2;
-    if (step <= half) {
+    const std::int16_t half = Wrap16(n / 2);
+    if (k <= half) {
       mode = 0;
-      steps = half;
     } else {
       mode = 2;
-      steps = half;
-      step = step - half - 1;
+      k = Wrap16(k - half - 1);
     }
+    n = half;
   }
-  if (steps == 0) steps = 1;
-  // f is a 32-bit float; step * f is formed in double precision, then truncated.
-  auto ramp = [&](int from, int to) {
-    const float f = static_cast<float>(to - from) / static_cast<float>(steps);
-    return Wrap16(from + Trunc(static_cast<double>(step) * f));
+  if (n == 0) n = 1;
+  // step * f is exact in double precision, as in the original's extended arithmetic.
+  auto ramp = [n, k](int from, int to) {
+    const float f = static_cast<float>(static_cast<double>(to - from) / n);
+    return Wrap16(from + Trunc(static_cast<double>(k) * f));
   };
   if (mode == 2) return {ramp(hr, r), ramp(hg, g), ramp(hb, b)};
   return {ramp(r, hr), ramp(g, hg), ramp(b, hb)};

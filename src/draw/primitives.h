@@ -2,6 +2,8 @@
 // Drawing primitives shared by the draw types and the effect pipeline. The
 // pixel-producing ones hand every pixel to the pipeline with the trailing
 // arguments they were given (draw types pass alpha 0, level 1, result 0.0).
+// Coordinates are signed 16-bit: arguments are reduced to 16 bits on entry and
+// the pen and line arithmetic wraps as 16-bit integers do.
 
 #include <cstdint>
 
