@@ -1,7 +1,120 @@
-#include "draw/draw_types.h"
+// The fractal draw types: the quadratic-map escape picture ("Time Escape
+// Fractal"), a trigonometric pattern ("Pattern Gen1"), "Mandelbrot" and
+// "Julia Set". Each fills its rectangle completely every round, colouring
+// every pixel from the colour table by a count; the turtle lives in
+// turtle_drawing.cpp.
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "draw/draw_type_support.h"
+#include "draw/escape_time.h"
+#include "draw/fractal_numbers.h"
+#include "draw/turtle_drawing.h"
+#include "effects/pipeline.h"
+#include "engine/module.h"
 
 namespace vm {
+namespace {
 
-void RegisterFractalDrawTypes(DrawTypeTable&) {}
+// Hands one counted pixel to the pipeline in T[index(count)], publishing
+// index / 200 as the draw result.
+void PlotCounted(DrawCall& c, int x, int y, int count) {
+  const int k = ColourIndex(count, c.ctx.Colors->Life.value);
+  c.ctx.DrawResult = static_cast<float>(k) / 200.0f;
+  const Rgb16 colour = TableColour(c.ctx, k);
+  PlotWorkingPixel(c.m, Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b, 0, 1, 0.0f);
+}
+
+// S4 > 0 or S5 > 5 seeds the program-wide generator with (S5 + 1) x (S4 + 1)
+// in 16 bits, sign-extended; otherwise it is reseeded from the clock.
+void SeedTimeEscape(Module& m, std::int16_t s4, std::int16_t s5) {
+  if (s4 > 0 || s5 > 5)
+    m.Rng.Seed(static_cast<std::uint32_t>(static_cast<std::int32_t>(Wrap16((s5 + 1) * (s4 + 1)))));
+  else
+    m.ReseedFromClock();
+}
+
+// (w + 1) x (h + 1) pixels from Min(x1, x2), Min(y1, y2); the view is span
+// = 10 / S3 wide and high, centred by S1 = S2 = 16000 on (0, 0).
+void DrawTimeEscape(DrawCall& c) {
+  const DrawParams p = ReadDrawParams(c.ctx);
+  SeedTimeEscape(c.m, p.s4, p.s5);
+  const int w = std::max(std::abs(c.x2 - c.x1), 1), h = std::max(std::abs(c.y2 - c.y1), 1);
+  if (p.s3 == 0) throw FactoryError(ErrorKind::FloatDivideByZero);
+  const float span = 10.0f / static_cast<float>(p.s3);
+  const float xmin = static_cast<float>(p.s1) * 0.0003125f - span / 2.0f - 5.0f;
+  const float ymax = 5.0f - (static_cast<float>(p.s2) * 0.0003125f - span / 2.0f);
+  const float dx = span / static_cast<float>(w), dy = span / static_cast<float>(h);
+  const QuadraticMap map = p.s6.size() == 12 ? QuadraticMap::FromCode(p.s6) : QuadraticMap::Search(c.m.Rng);
+  const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
+  ForEachEscapeCount(
+      w + 1, h + 1,
+      [&](int i, int j) {
+        return map.EscapeCount(static_cast<float>(i) * dx + xmin, ymax - static_cast<float>(j) * dy);
+      },
+      [&](int i, int j, int n) { PlotCounted(c, left + i, top + j, n); });
+}
+
+// u = ((x mod D) x 100) / (xe - xs), folded back when 2u > D; the same for v
+// along y; k = Trunc(sin(u) u^2 + sin(v) v^2) mod M.
+void DrawPatternGen1(DrawCall& c) {
+  if (c.x1 == c.x2 || c.y1 == c.y2) {
+    c.EndCopyTiles = true;  // nothing drawn, and this copy adds no changed area
+    return;
+  }
+  const DrawParams p = ReadDrawParams(c.ctx);
+  const int d = p.s1, modulator = p.s2;
+  const int xs = std::min(c.x1, c.x2), xe = std::max(c.x1, c.x2);
+  const int ys = std::min(c.y1, c.y2), ye = std::max(c.y1, c.y2);
+  auto fold = [d](int at, int extent) {
+    const double t = static_cast<double>(Mod(at, d) * 100) / extent;
+    return 2.0 * t > d ? (d / 2) - t : t;
+  };
+  for (int x = xs; x <= xe; ++x) {
+    const double u = fold(x, xe - xs);
+    for (int y = ys; y <= ye; ++y) {
+      const double v = fold(y, ye - ys);
+      const double s = std::sin(u) * (u * u) + std::sin(v) * (v * v);
+      const int k = ColourIndex(Mod(Trunc(s), modulator), c.ctx.Colors->Life.value);
+      const Rgb16 colour = TableColour(c.ctx, k);
+      PlotWorkingPixel(c.m, Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b, 0, 1, 0.0f);
+    }
+  }
+}
+
+// The w x h pixels from (xs, ys) (the far column and row stay untouched); a
+// count of 255 is the current highlight with draw result 0.
+void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
+  const int xs = std::min(c.x1, c.x2), ys = std::min(c.y1, c.y2);
+  const JuliaConstant k = julia ? ReadJuliaConstant(ReadDrawParams(c.ctx).s6, c.m.Rng) : JuliaConstant{};
+  ForEachEscapeCount(
+      view.w, view.h,
+      [&](int j, int row) {
+        const double zx = j * view.dx + view.left, zy = row * view.dy + view.top;
+        return julia ? EscapeCount(zx, zy, k.cr, k.ci) : EscapeCount(0.0, 0.0, zx, zy);
+      },
+      [&](int j, int row, int n) {
+        if (n < kMaxComplexCount) return PlotCounted(c, xs + j, ys + row, n);
+        c.ctx.DrawResult = 0.0f;
+        const Rgb16 colour = Channels(c.ctx.Colors->CurrentHilight);
+        PlotWorkingPixel(c.m, Wrap16(xs + j), Wrap16(ys + row), colour.r, colour.g, colour.b, 0, 1, 0.0f);
+      });
+}
+
+void DrawMandelbrot(DrawCall& c) { DrawComplexEscape(c, ComplexViewOf(c, -2.25), false); }
+void DrawJuliaSet(DrawCall& c) { DrawComplexEscape(c, ComplexViewOf(c, -1.5), true); }
+
+}  // namespace
+
+void RegisterFractalDrawTypes(DrawTypeTable& t) {
+  t.Set(32, DrawTimeEscape);
+  t.Set(33, DrawPatternGen1);
+  t.Set(34, DrawTurtle);
+  t.Set(35, DrawMandelbrot);
+  t.Set(36, DrawJuliaSet);
+}
 
 }  // namespace vm

@@ -4,6 +4,7 @@
 // that effect families and draw types keep between pixels or rounds. A family
 // that needs such state adds one member here.
 
+#include "draw/turtle_state.h"
 #include "effects/draw_context.h"
 #include "effects/pipeline.h"
 
@@ -12,6 +13,7 @@ namespace vm {
 struct DrawState {
   TDrawContext ctx;
   PixelFlowState flow;
+  TurtleState turtle;
 };
 
 }  // namespace vm

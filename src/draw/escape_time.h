@@ -1,0 +1,64 @@
+#pragma once
+// Iteration counts of the escape-time draw types, computed ahead of the
+// pipeline. A count depends only on the pixel's place in the rectangle and on
+// values fixed for the round, so the counts of a block of pixels are computed
+// first, on several threads, and then handed to the pipeline one by one in the
+// order a plain loop would visit them (columns outer, rows inner). The output
+// is the same as the plain loop's; CountPath::Plain is that loop, kept as the
+// reference the tests compare against.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace vm {
+
+enum class CountPath { Plain, Parallel };
+
+// Pixels per block: bounds the memory of a huge rectangle and lets the first
+// pixels reach the pipeline before the whole rectangle is computed.
+constexpr std::int64_t kCountBlockPixels = std::int64_t{1} << 20;
+
+// Runs work(begin, end) over [0, n) split among the hardware threads; small
+// ranges run on the calling thread.
+void ParallelRanges(std::int64_t n, void (*work)(void* context, std::int64_t begin, std::int64_t end), void* context);
+
+// count(column, row) -> iteration count (0 ... 255), a pure function;
+// feed(column, row, count) runs on the calling thread in column-major order.
+template <class CountFn, class FeedFn>
+void ForEachEscapeCount(int columns, int rows, CountFn count, FeedFn feed, CountPath path = CountPath::Parallel) {
+  if (columns <= 0 || rows <= 0) return;
+  if (path == CountPath::Plain) {
+    for (int c = 0; c < columns; ++c)
+      for (int r = 0; r < rows; ++r) feed(c, r, count(c, r));
+    return;
+  }
+  const std::int64_t total = std::int64_t{columns} * rows;
+  std::vector<std::uint8_t> counts(static_cast<std::size_t>(std::min(total, kCountBlockPixels)));
+  struct Block {
+    CountFn& count;
+    std::uint8_t* out;
+    std::int64_t first;
+    int rows;
+  };
+  for (std::int64_t first = 0; first < total; first += kCountBlockPixels) {
+    const std::int64_t size = std::min(kCountBlockPixels, total - first);
+    Block block{count, counts.data(), first, rows};
+    ParallelRanges(
+        size,
+        [](void* context, std::int64_t begin, std::int64_t end) {
+          Block& b = *static_cast<Block*>(context);
+          for (std::int64_t p = begin; p < end; ++p) {
+            const std::int64_t at = b.first + p;
+            b.out[p] = static_cast<std::uint8_t>(b.count(static_cast<int>(at / b.rows), static_cast<int>(at % b.rows)));
+          }
+        },
+        &block);
+    for (std::int64_t p = 0; p < size; ++p) {
+      const std::int64_t at = first + p;
+      feed(static_cast<int>(at / rows), static_cast<int>(at % rows), counts[static_cast<std::size_t>(p)]);
+    }
+  }
+}
+
+}  // namespace vm
