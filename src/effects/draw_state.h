@@ -4,8 +4,10 @@
 // that effect families and draw types keep between pixels or rounds. A family
 // that needs such state adds one member here.
 
+#include "effects/cell_rules.h"
 #include "draw/turtle_state.h"
 #include "effects/draw_context.h"
+#include "effects/noise_tables.h"
 #include "effects/pipeline.h"
 
 namespace vm {
@@ -14,6 +16,8 @@ struct DrawState {
   TDrawContext ctx;
   PixelFlowState flow;
   TurtleState turtle;
+  CustomNoiseTable CustomNoise;  // the texture effects' custom table, built once per round
+  CellRuleTable CellRules;  // "Cell Automaton Func (F)", built once per round
 };
 
 }  // namespace vm

@@ -1,0 +1,82 @@
+// The "(I)" effects: the screen pixel under the working pixel filtered with a
+// 3 x 3 kernel replaces the working colour. And "Anti-Alias", which rings the
+// working pixel with a more transparent halo of itself.
+
+#include "effects/effect_level_helpers.h"
+#include "effects/effect_table.h"
+#include "effects/filter_screen.h"
+
+namespace vm {
+namespace {
+
+void ApplyKernel(LevelCall& c, const FilterKernel& k) {
+  const Rgb16 f = FilterScreen(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, k);
+  c.r = f.r;
+  c.g = f.g;
+  c.b = f.b;
+}
+
+// Corners P1 * 0.01, sides P1 * 0.03, centre 1 - P1 * 0.16: the weights sum to 1.
+void Blur(LevelCall& c) {
+  const std::int16_t amount = Params(c).P1;
+  const float corner = static_cast<float>(amount * 0.01);
+  const float side = static_cast<float>(amount * 0.03);
+  const float centre = static_cast<float>(1.0 - amount * 0.16);
+  ApplyKernel(c, {corner, side, corner, side, centre, side, corner, side, corner});
+}
+
+void Sharpen(LevelCall& c) { ApplyKernel(c, {0, -1, 0, -1, 5, -1, 0, -1, 0}); }
+
+void EdgeDetect(LevelCall& c) { ApplyKernel(c, {0, -1, 0, -1, 4, 0, -1, 0, -1}); }
+
+// Direction P1 = d in 1..8: the neighbour opposite eight-neighbour d - 1 adds,
+// neighbour d - 1 subtracts; then 128 is added (at most 255). Any other
+// direction leaves every weight 0, so the colour becomes grey 128.
+void Emboss(LevelCall& c) {
+  const std::int16_t direction = Params(c).P1;
+  FilterKernel k{};
+  if (direction >= 1 && direction <= 8) {
+    const int j = direction - 1;
+    k[KernelIndexOfNeighbour(7 - j)] = 1.0f;
+    k[KernelIndexOfNeighbour(j)] = -1.0f;
+  }
+  ApplyKernel(c, k);
+  c.r = Min(Wrap16(c.r + 128), 255);
+  c.g = Min(Wrap16(c.g + 128), 255);
+  c.b = Min(Wrap16(c.b + 128), 255);
+}
+
+// The eight neighbours get the working colour (limited to 0..255) with alpha
+// trunc(2.55 * w) + alpha, w = P1 * 0.75 on the diagonals and P1 on the sides.
+// With P2 = 1 a separate read buffer takes the colour too, so later pixels of
+// the round see it. The working pixel itself goes on.
+void AntiAlias(LevelCall& c) {
+  const LevelParams p = Params(c);
+  c.r = Clamp255(c.r);
+  c.g = Clamp255(c.g);
+  c.b = Clamp255(c.b);
+  const float diagonal = static_cast<float>(p.P1 * 0.75);
+  const float side = p.P1;
+  for (int i = 0; i < 8; ++i) {
+    const bool isDiagonal = i == 0 || i == 2 || i == 5 || i == 7;
+    const int a = Clamp255(Wrap16(Trunc(2.55 * (isDiagonal ? diagonal : side)) + c.alpha));
+    PlotPixelAtNextLevel(c, c.x + kEightNeighbours[i].dx, c.y + kEightNeighbours[i].dy, c.r, c.g, c.b, a);
+  }
+  if (p.P2 == 1 && c.ctx.ReadBuffer != 0) {
+    c.m.canvas.WritePixel(c.ctx.ReadBuffer, c.x, c.y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                          static_cast<std::uint8_t>(c.b));
+  }
+  c.m.canvas.ExtendChangedArea(c.x - 2, c.y - 2, c.x + 2, c.y + 2);
+}
+
+}  // namespace
+
+void RegisterKernelFilterEffects(EffectTable& t) {
+  t.Set(31, Blur);
+  t.Set(32, Sharpen);
+  t.Set(33, EdgeDetect);
+  t.Set(34, Emboss);
+  t.Set(35, AntiAlias);
+}
+
+}  // namespace vm
