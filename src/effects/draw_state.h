@@ -7,7 +7,6 @@
 #include "effects/cell_rules.h"
 #include "draw/turtle_state.h"
 #include "effects/draw_context.h"
-#include "effects/noise_tables.h"
 #include "effects/pipeline.h"
 
 namespace vm {
@@ -16,7 +15,6 @@ struct DrawState {
   TDrawContext ctx;
   PixelFlowState flow;
   TurtleState turtle;
-  CustomNoiseTable CustomNoise;  // the texture effects' custom table, built once per round
   CellRuleTable CellRules;  // "Cell Automaton Func (F)", built once per round
 };
 
