@@ -7,6 +7,7 @@
 #include "effects/cell_rules.h"
 #include "draw/turtle_state.h"
 #include "effects/draw_context.h"
+#include "effects/noise_tables.h"
 #include "effects/pipeline.h"
 
 namespace vm {
@@ -15,6 +16,7 @@ struct DrawState {
   TDrawContext ctx;
   PixelFlowState flow;
   TurtleState turtle;
+  CustomNoiseTable CustomNoise;  // the texture effects' custom table, built once per round
   CellRuleTable CellRules;  // "Cell Automaton Func (F)", built once per round
 };
 
