@@ -14,8 +14,43 @@ std::int16_t Sign(int v) { return static_cast<std::int16_t>((v > 0) - (v < 0)); 
 // |v| as a 16-bit integer: |-32768| stays -32768, as the 16-bit negation does.
 std::int16_t Abs16(std::int16_t v) { return Wrap16(std::abs(static_cast<int>(v))); }
 
-void Plot(Module& m, int x, int y, const PlotArgs& a) {
+// A pixel from a draw type (level 1, opaque) of a factory with no level in
+// use, no level-1 destination and no detail trace passes the pipeline
+// untouched and is only written. Such pixels are written straight to the
+// canvas, clipped to it: the canvas comes out the same, and plain shapes far
+// outside the canvas cost nothing.
+bool WritesStraight(const TDrawContext& ctx, const PlotArgs& a) {
+  return a.level == 1 && a.alpha <= 0 && ctx.LevelCount == 0 && ctx.LevelObjectType[0] == 0 && ctx.DetailTraceOn == 0;
+}
+
+void Write(Module& m, int x, int y, const PlotArgs& a) {
+  m.canvas.WritePixel(m.Draw.ctx.WriteBuffer, x, y, static_cast<std::uint8_t>(a.r), static_cast<std::uint8_t>(a.g),
+                      static_cast<std::uint8_t>(a.b));
+}
+
+void Pipeline(Module& m, int x, int y, const PlotArgs& a) {
   PlotWorkingPixel(m, Wrap16(x), Wrap16(y), a.r, a.g, a.b, a.alpha, a.level, a.prevResult);
+}
+
+void Plot(Module& m, int x, int y, const PlotArgs& a) {
+  if (WritesStraight(m.Draw.ctx, a))
+    Write(m, x, y, a);
+  else
+    Pipeline(m, x, y, a);
+}
+
+// The inclusive range lo..hi cut to 0..size - 1 (empty when lo > hi).
+struct Range {
+  int lo, hi;
+  Range Clip(int size) const { return {std::max(lo, 0), std::min(hi, size - 1)}; }
+};
+
+// Straight writes of the rectangle xs by ys, clipped to the canvas.
+void WriteBlock(Module& m, Range xs, Range ys, const PlotArgs& a) {
+  xs = xs.Clip(m.canvas.CanvasWidth);
+  ys = ys.Clip(m.canvas.CanvasHeight);
+  for (int y = ys.lo; y <= ys.hi; ++y)
+    for (int x = xs.lo; x <= xs.hi; ++x) Write(m, x, y, a);
 }
 
 }  // namespace
@@ -29,8 +64,12 @@ void PlotPenPoint(Module& m, int x, int y, const PlotArgs& a) {
   }
   // The far edge is a 16-bit sum: a square that would cross +32767 is empty.
   const std::int16_t xEnd = Wrap16(x0 + width), yEnd = Wrap16(y0 + width);
+  if (WritesStraight(m.Draw.ctx, a)) {
+    WriteBlock(m, {x0, xEnd}, {y0, yEnd}, a);
+    return;
+  }
   for (int py = y0; py <= yEnd; ++py)
-    for (int px = x0; px <= xEnd; ++px) Plot(m, px, py, a);
+    for (int px = x0; px <= xEnd; ++px) Pipeline(m, px, py, a);
 }
 
 // Bresenham with the error starting at 0; all terms are 16-bit integers.
@@ -65,8 +104,12 @@ void DrawPenLine(Module& m, int x1, int y1, int x2, int y2, const PlotArgs& a) {
 
 void DrawSpan(Module& m, int xa, int xb, int y, const PlotArgs& a) {
   const std::int16_t a16 = Wrap16(xa), b16 = Wrap16(xb), y16 = Wrap16(y);
-  const int hi = std::max(a16, b16);
-  for (int x = std::min(a16, b16); x <= hi; ++x) Plot(m, x, y16, a);
+  const Range xs{std::min(a16, b16), std::max(a16, b16)};
+  if (WritesStraight(m.Draw.ctx, a)) {
+    WriteBlock(m, xs, {y16, y16}, a);
+    return;
+  }
+  for (int x = xs.lo; x <= xs.hi; ++x) Pipeline(m, x, y16, a);
 }
 
 // Mode 0: c' = c + Trunc(step * f), f = (h - c) / steps as a 32-bit float.

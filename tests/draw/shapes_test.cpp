@@ -129,3 +129,43 @@ TEST_F(ShapesTest, FilledCircleCoversItsDisc) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+// Pixels of factories without levels are written straight to the canvas; the
+// detail trace sends them through the pipeline instead. Both must agree.
+TEST_F(ShapesTest, StraightWritesGiveThePipelinesCanvas) {
+  const CanvasRect rects[] = {{2, 3, 30, 20}, {-10, -5, 50, 70}, {35, 55, 5, 2}, {-100, -90, -50, -40}, {0, 0, 39, 59}};
+  for (int shape = kDot; shape <= kFilledCircle; ++shape)
+    for (const CanvasRect& r : rects)
+      for (int pen : {1, 3}) {
+        std::vector<std::uint8_t> canvases[2];
+        for (int traced = 0; traced < 2; ++traced) {
+          module.canvas.ClearImageBuffer(0, 0, 0, 0);
+          settings().DrawMode = static_cast<std::uint8_t>(shape);
+          settings().DrawStrength1.value = static_cast<std::int16_t>(pen);
+          module.Header.DetailTrace = static_cast<std::uint8_t>(traced);
+          Round(r.x1, r.y1, r.x2, r.y2);
+          canvases[traced] = module.canvas.Block(0);
+        }
+        EXPECT_EQ(canvases[0], canvases[1]) << "shape " << shape << " pen " << pen << " at " << r.x1 << "," << r.y1;
+      }
+}
+
+// Far beyond the canvas the 16-bit line terms and 32-bit ellipse terms wrap;
+// the shapes still end, and plain ones only touch the canvas.
+TEST_F(ShapesTest, ShapesSpanningTheWholeCoordinateRangeFinish) {
+  for (int shape = kDot; shape <= kFilledCircle; ++shape) {
+    module.canvas.ClearImageBuffer(0, 0, 0, 0);
+    settings().DrawMode = static_cast<std::uint8_t>(shape);
+    settings().DrawStrength1.value = 20;
+    Round(-32768, -32768, 32767, 32767);
+  }
+  settings().DrawMode = kFilledBox;
+  Round(-32768, -32768, 32767, 32767);
+  EXPECT_EQ(LitPixels().size(), 40u * 60u);
+}
+
+}  // namespace
+}  // namespace vm::test
