@@ -1,0 +1,84 @@
+#include "app/interactive_window.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/latin1.h"
+#include "app/tool_caption.h"
+#include "engine/module.h"
+#include "engine/tool_windows.h"
+
+namespace vm {
+
+InteractiveWindow::InteractiveWindow(Module& module, std::function<void()> idleStep, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      module_(module),
+      idleStep_(std::move(idleStep)),
+      main_(mainWindow) {
+  setObjectName(QStringLiteral("Interactive"));
+  resize(277, 146);
+  auto* rows = new QWidget;
+  auto* grid = new QGridLayout(rows);
+  grid->setContentsMargins(4, 2, 4, 2);
+  grid->setVerticalSpacing(2);
+  for (int i = 0; i < 16; ++i) {
+    // Each row's initial caption; the module's descriptions replace it.
+    descs_[i] = new QLabel(QStringLiteral("Control %1").arg(i % 8 + 1));
+    bars_[i] = new QScrollBar(Qt::Horizontal);
+    bars_[i]->setObjectName(i < 8 ? QStringLiteral("InteractControl%1").arg(i + 1)
+                                  : QStringLiteral("InteractControl2_%1").arg(i - 7));
+    bars_[i]->setRange(0, kInteractiveMaxPosition);
+    bars_[i]->setMinimumWidth(120);
+    values_[i] = new QLabel;
+    values_[i]->setMinimumWidth(40);
+    grid->addWidget(descs_[i], i, 0);
+    grid->addWidget(bars_[i], i, 1);
+    grid->addWidget(values_[i], i, 2);
+    connect(bars_[i], &QScrollBar::valueChanged, this, [this, i](int value) {
+      if (refreshing_) return;
+      SetInteractivePosition(module_.Interactive, i + 1, value);
+      if (idleStep_) idleStep_();
+    });
+  }
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(rows);
+  scroll->setWidgetResizable(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(new ToolCaption(QStringLiteral("Interactive Controls"), this));
+  layout->addWidget(scroll);
+  Refresh();
+}
+
+void InteractiveWindow::Refresh() {
+  refreshing_ = true;
+  for (int i = 0; i < 16; ++i) {
+    descs_[i]->setText(FromRecordText(InteractiveDescription(module_, i)));
+    bars_[i]->setValue(InteractiveValue(module_.Interactive, i + 1));
+  }
+  refreshing_ = false;
+  RefreshValues();
+}
+
+void InteractiveWindow::RefreshValues() {
+  const InteractiveState& s = module_.Interactive;
+  for (int i = 0; i < 16; ++i) {
+    const QString label = QString::fromStdString(s.ValueLabel[i]);
+    if (values_[i]->text() != label) values_[i]->setText(label);
+    if (bars_[i]->singleStep() != s.SmallStep[i]) bars_[i]->setSingleStep(s.SmallStep[i]);
+    if (bars_[i]->pageStep() != s.LargeStep[i]) bars_[i]->setPageStep(s.LargeStep[i]);
+  }
+}
+
+void InteractiveWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const QRect frame = main_->frameGeometry();
+  const WindowPlace at = InteractivePlacement(frame.left(), frame.top(), frame.height(), frameGeometry().height());
+  move(at.left, at.top);
+}
+
+}  // namespace vm

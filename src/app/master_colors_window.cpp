@@ -1,0 +1,77 @@
+#include "app/master_colors_window.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/tool_caption.h"
+#include "engine/interactive.h"
+#include "engine/module.h"
+#include "engine/tool_windows.h"
+
+namespace vm {
+
+MasterColorsWindow::MasterColorsWindow(Module& module, ColorChooser chooseColor, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      module_(module),
+      chooseColor_(std::move(chooseColor)),
+      main_(mainWindow) {
+  setObjectName(QStringLiteral("MColorForm"));
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(2, 2, 2, 2);
+  row->setSpacing(0);
+  for (int i = 0; i < kMasterColorCount; ++i) {
+    swatches_[i] = new QWidget;
+    swatches_[i]->setObjectName(QStringLiteral("MColor%1").arg(i + 1));
+    swatches_[i]->setFixedSize(25, 25);
+    swatches_[i]->setAutoFillBackground(true);
+    swatches_[i]->installEventFilter(this);
+    row->addWidget(swatches_[i]);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(new ToolCaption(QStringLiteral("Master Colors"), this));
+  layout->addLayout(row);
+  setFixedWidth(197);
+  Refresh();
+}
+
+void MasterColorsWindow::Refresh() {
+  for (int i = 0; i < kMasterColorCount; ++i) {
+    const Colour c = MasterColor(module_.Interactive, i + 1);
+    QPalette p = swatches_[i]->palette();
+    p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    swatches_[i]->setPalette(p);
+  }
+}
+
+void MasterColorsWindow::PickSwatchColor(int index) {
+  Colour chosen = lastChosen_;
+  if (!chooseColor_ || !chooseColor_(this, lastChosen_, chosen)) return;
+  lastChosen_ = chosen;
+  SetMasterColor(module_.Interactive, index + 1, chosen);
+  Refresh();
+}
+
+bool MasterColorsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    for (int i = 0; i < kMasterColorCount; ++i)
+      if (watched == swatches_[i]) {
+        PickSwatchColor(i);
+        return true;
+      }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MasterColorsWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const QRect frame = main_->frameGeometry();
+  const QRect own = frameGeometry();
+  const WindowPlace at =
+      MasterColorsPlacement(frame.left(), frame.top(), frame.width(), frame.height(), own.width(), own.height());
+  move(at.left, at.top);
+}
+
+}  // namespace vm

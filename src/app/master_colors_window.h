@@ -1,0 +1,40 @@
+#pragma once
+// "Master Colors": eight swatches read by the "Master Color N" effects.
+// Releasing the mouse over a swatch opens the colour dialog; a confirmed
+// colour goes into the module's InteractiveState.
+
+#include <QWidget>
+#include <functional>
+
+#include "model/records.h"
+
+namespace vm {
+
+class Module;
+
+class MasterColorsWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // chooseColor asks for a colour starting from the given one; false = cancelled.
+  using ColorChooser = std::function<bool(QWidget*, Colour, Colour&)>;
+  MasterColorsWindow(Module& module, ColorChooser chooseColor, QWidget* mainWindow);
+
+  void Refresh();
+  QWidget* Swatch(int index) const { return swatches_[index]; }
+  // What a release over swatch index does.
+  void PickSwatchColor(int index);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Module& module_;
+  ColorChooser chooseColor_;
+  QWidget* main_;
+  QWidget* swatches_[kMasterColorCount];
+  // The dialog starts from the colour last chosen in it, not from the swatch.
+  Colour lastChosen_ = 0x00FFFFFF;
+};
+
+}  // namespace vm

@@ -1,0 +1,77 @@
+#include "app/qt_host.h"
+
+#include <QTime>
+
+#include "app/client_area.h"
+#include "app/main_window.h"
+#include "app/trace_window.h"
+#include "cli/qt_images.h"
+
+namespace vm {
+namespace {
+
+QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+void QtHost::ShowMessage(std::string_view text, std::string_view caption) {
+  if (window_) window_->Dialogs().Message(window_, Text(text), Text(caption));
+}
+
+void QtHost::PresentRect(const Canvas& canvas, int x1, int y1, int x2, int y2) {
+  if (window_) window_->Client()->Present(canvas, x1, y1, x2, y2);
+}
+
+void QtHost::ClientSize(int& width, int& height) {
+  if (!window_) return;
+  width = window_->ClientWidth();
+  height = window_->ClientHeight();
+}
+
+void QtHost::InvalidateWindow() {
+  if (window_) window_->Client()->update();
+}
+
+ClockTime QtHost::Now() {
+  const QTime t = QTime::currentTime();
+  return ClockTime{t.hour(), t.minute(), t.second(), t.msec() / 10};
+}
+
+void QtHost::SetCaption(std::string_view caption) {
+  if (window_) window_->setWindowTitle(Text(caption));
+}
+
+void QtHost::FactoriesChanged() {
+  if (window_) window_->RebuildMarkers();
+}
+
+void QtHost::InteractiveChanged() {
+  if (window_) window_->RefreshToolWindows();
+}
+
+void QtHost::SetAutoResetTimer(int intervalMs) {
+  if (window_) window_->SetAutoResetInterval(intervalMs);
+}
+
+void QtHost::TraceLineAdded(std::string_view line) {
+  if (window_) window_->Trace()->LineAdded(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+}
+
+void QtHost::RepaintTrace() {
+  if (!window_) return;
+  window_->Trace()->Flush();
+  if (window_->Trace()->isVisible()) window_->Trace()->repaint();
+}
+
+bool QtHost::LoadBitmap(const std::string& path, LoadedBitmap& out) { return DecodeBitmapFile(path, out); }
+
+std::string QtHost::PickImageFile() {
+  if (!window_) return {};
+  return window_->Dialogs().ChooseImageFile(window_).toStdString();
+}
+
+void QtHost::InstallWallpaper(const std::string& path) {
+  if (window_) window_->Wallpaper().Install(QString::fromStdString(path));
+}
+
+}  // namespace vm

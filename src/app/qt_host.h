@@ -1,0 +1,34 @@
+#pragma once
+// THost for the desktop: every request of the core goes to the main window's
+// widgets.
+
+#include "platform/host.h"
+
+namespace vm {
+
+class MainWindow;
+
+class QtHost : public THost {
+ public:
+  void Attach(MainWindow* window) { window_ = window; }
+
+  void ShowMessage(std::string_view text, std::string_view caption) override;
+  void PresentRect(const Canvas& canvas, int x1, int y1, int x2, int y2) override;
+  void ClientSize(int& width, int& height) override;
+  void InvalidateWindow() override;
+  ClockTime Now() override;
+  void SetCaption(std::string_view caption) override;
+  void FactoriesChanged() override;
+  void InteractiveChanged() override;
+  void SetAutoResetTimer(int intervalMs) override;
+  void TraceLineAdded(std::string_view line) override;
+  void RepaintTrace() override;
+  bool LoadBitmap(const std::string& path, LoadedBitmap& out) override;
+  std::string PickImageFile() override;
+  void InstallWallpaper(const std::string& path) override;
+
+ private:
+  MainWindow* window_ = nullptr;
+};
+
+}  // namespace vm

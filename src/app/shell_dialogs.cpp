@@ -1,0 +1,99 @@
+#include "app/shell_dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/module_credits_dialog.h"
+#include "app/module_settings_dialog.h"
+#include "app/new_size_dialog.h"
+
+namespace vm {
+namespace {
+
+struct FileDialogSpec {
+  const char* suffix;
+  const char* filter;
+};
+
+// The filters list both letter cases: file names are case-sensitive here.
+FileDialogSpec SpecOf(FileKind kind) {
+  switch (kind) {
+    case FileKind::Module:
+      return {"vmd", "Vistamill Module (*.vmd *.VMD)"};
+    case FileKind::Factory:
+      return {"fac", "Factory (*.fac *.FAC)"};
+    case FileKind::Image:
+      break;
+  }
+  return {"bmp", "Windows Bitmap (*.bmp *.BMP)"};
+}
+
+QString RunFileDialog(QWidget* parent, FileKind kind, QFileDialog::AcceptMode mode, const QString& initialName) {
+  const FileDialogSpec spec = SpecOf(kind);
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setNameFilter(QString::fromLatin1(spec.filter));
+  dialog.setDefaultSuffix(QString::fromLatin1(spec.suffix));
+  if (!initialName.isEmpty()) dialog.selectFile(initialName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QString QtShellDialogs::ChooseOpenFile(QWidget* parent, FileKind kind) {
+  return RunFileDialog(parent, kind, QFileDialog::AcceptOpen, {});
+}
+
+QString QtShellDialogs::ChooseSaveFile(QWidget* parent, FileKind kind, const QString& initialName) {
+  return RunFileDialog(parent, kind, QFileDialog::AcceptSave, initialName);
+}
+
+QString QtShellDialogs::ChooseImageFile(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                      QStringLiteral("Images (*.bmp *.BMP *.png *.jpg *.jpeg *.gif);;All files (*)"));
+}
+
+void QtShellDialogs::Message(QWidget* parent, const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+bool QtShellDialogs::EditModuleSettings(QWidget* parent, ModuleSettingsCopy& copy, QString& imageFolder) {
+  ModuleSettingsDialog dialog(copy, imageFolder, parent);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  dialog.WriteBack(copy, imageFolder);
+  return ok;
+}
+
+bool QtShellDialogs::EditModuleCredits(QWidget* parent, TModuleHeader& copy, bool readOnly) {
+  ModuleCreditsDialog dialog(copy, readOnly, parent);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  dialog.WriteBack(copy);
+  return ok;
+}
+
+bool QtShellDialogs::EditNewSize(QWidget* parent, int currentWidth, int currentHeight, int& width, int& height) {
+  NewSizeDialog dialog(currentWidth, currentHeight, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  width = dialog.NewWidth();
+  height = dialog.NewHeight();
+  return true;
+}
+
+void QtShellDialogs::OpenFactorySettings(QWidget* parent, Module&, TFactory&) {
+  Message(parent, QStringLiteral("The factory settings dialogs are not part of this version yet."),
+          QStringLiteral("Vistamill"));
+}
+
+bool QtShellDialogs::ChooseColor(QWidget* parent, Colour initial, Colour& chosen) {
+  const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+  const QColor c = QColorDialog::getColor(start, parent, QString());
+  if (!c.isValid()) return false;
+  chosen = static_cast<Colour>(c.red()) | (static_cast<Colour>(c.green()) << 8) | (static_cast<Colour>(c.blue()) << 16);
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,73 @@
+#include "app/start_options.h"
+
+namespace vm {
+
+QString StartUsage() {
+  return QStringLiteral(
+      "Usage: vistamill [MODULE.vmd] [options]\n"
+      "\n"
+      "Opens MODULE at start as File > Open Module does (a module with AutoRun starts running).\n"
+      "\n"
+      "Options:\n"
+      "  --seed S       use S instead of the clock whenever the module reseeds from the time of day\n"
+      "  --cycles N     stop the module after N cycles\n"
+      "  --grab FILE    with --cycles: once stopped, save the canvas as the window shows it (PNG) and quit\n"
+      "  --no-about     do not show the About box at start\n"
+      "  --help         show this text\n");
+}
+
+bool ParseStartOptions(const QStringList& args, StartOptions& options, QString& error, bool& help) {
+  help = false;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    auto value = [&](QString& out) {
+      if (i + 1 >= args.size()) {
+        error = QStringLiteral("%1 needs a value").arg(a);
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    QString v;
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      help = true;
+    } else if (a == QLatin1String("--no-about")) {
+      options.showAbout = false;
+    } else if (a == QLatin1String("--seed")) {
+      if (!value(v)) return false;
+      bool ok = false;
+      const qulonglong s = v.toULongLong(&ok);
+      if (!ok || s > 0xFFFFFFFFull) {
+        error = QStringLiteral("--seed wants a number from 0 to 4294967295, not \"%1\"").arg(v);
+        return false;
+      }
+      options.seed = static_cast<std::uint32_t>(s);
+    } else if (a == QLatin1String("--cycles")) {
+      if (!value(v)) return false;
+      bool ok = false;
+      const int n = v.toInt(&ok);
+      if (!ok || n < 1) {
+        error = QStringLiteral("--cycles wants a positive number, not \"%1\"").arg(v);
+        return false;
+      }
+      options.cycleLimit = n;
+    } else if (a == QLatin1String("--grab")) {
+      if (!value(options.grabFile)) return false;
+    } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+      error = QStringLiteral("unknown option %1").arg(a);
+      return false;
+    } else if (options.module.isEmpty()) {
+      options.module = a;
+    } else {
+      error = QStringLiteral("only one module can be opened");
+      return false;
+    }
+  }
+  if (!options.grabFile.isEmpty() && options.cycleLimit == 0) {
+    error = QStringLiteral("--grab needs --cycles");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,19 @@
+#include "app/vistamill_application.h"
+
+namespace vm {
+
+VistamillApplication::VistamillApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("Vistamill"));
+  setOrganizationName(QStringLiteral("Vistamill"));
+  setApplicationDisplayName(QStringLiteral("Vistamill"));
+}
+
+bool VistamillApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace vm

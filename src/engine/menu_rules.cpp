@@ -1,0 +1,89 @@
+#include "engine/menu_rules.h"
+
+#include <array>
+
+#include "engine/module.h"
+
+namespace vm {
+namespace {
+
+constexpr MenuEntry kSep{"", "", Command::Separator};
+
+constexpr std::array kFileMenu{
+    MenuEntry{"&New Module", "", Command::NewModule},
+    MenuEntry{"&Open Module...", "", Command::OpenModule},
+    MenuEntry{"&Save Module...", "Ctrl+S", Command::SaveModule},
+    MenuEntry{"Save Module &As...", "", Command::SaveModuleAs},
+    kSep,
+    MenuEntry{"O&pen Factory...", "", Command::OpenFactory},
+    MenuEntry{"Save &Factory...", "", Command::SaveFactory},
+    kSep,
+    MenuEntry{"Save &Image...", "", Command::SaveImage},
+    kSep,
+    MenuEntry{"&Exit", "", Command::Exit},
+};
+
+constexpr std::array kFactoryMenu{
+    MenuEntry{"&Add", "Ins", Command::AddFactory},
+    MenuEntry{"&Duplicate", "Ctrl+D", Command::DuplicateFactory},
+    MenuEntry{"&Change", "Ctrl+C", Command::ChangeFactory},
+    kSep,
+    MenuEntry{"&Delete", "Del", Command::DeleteFactory},
+    kSep,
+    MenuEntry{"&Shift Up", "Ctrl+A", Command::ShiftUp},
+    MenuEntry{"S&hift Down", "Ctrl+Z", Command::ShiftDown},
+    kSep,
+    MenuEntry{"&Ignore interactive toggle", "Ctrl+I", Command::IgnoreInteractiveToggle},
+};
+
+constexpr std::array kModuleMenu{
+    MenuEntry{"&Run", "Ctrl+R", Command::Run},
+    MenuEntry{"Sto&p", "Ctrl+P", Command::Stop},
+    MenuEntry{"C&lear", "Ctrl+L", Command::Clear},
+    MenuEntry{"Res&tart", "Ctrl+T", Command::Restart},
+    kSep,
+    MenuEntry{"Randomi&ze Locations", "", Command::RandomizeLocations},
+    kSep,
+    MenuEntry{"Resize &Canvas...", "", Command::ResizeCanvas},
+    MenuEntry{"Show &Trace", "", Command::ShowTrace},
+    MenuEntry{"Show &Factories", "", Command::ShowFactories},
+    MenuEntry{"&Hide Factories", "", Command::HideFactories},
+    MenuEntry{"Settin&gs...", "Ctrl+G", Command::ModuleSettings},
+    MenuEntry{"&Module Credits...", "", Command::ModuleCredits},
+    kSep,
+    MenuEntry{"&Update Wallpaper", "Ctrl+W", Command::UpdateWallpaper},
+};
+
+constexpr std::array kViewsMenu{
+    MenuEntry{"&Interactive Controls", "", Command::ToggleInteractiveControls},
+    MenuEntry{"&Master Colors", "", Command::ToggleMasterColors},
+};
+
+constexpr std::array kHelpMenu{
+    MenuEntry{"&Help...", "F1", Command::Help},
+    MenuEntry{"&Tutorial...", "", Command::Tutorial},
+    kSep,
+    MenuEntry{"&About...", "", Command::About},
+};
+
+const std::array kMenus{
+    Menu{"&File", kFileMenu},   Menu{"Fac&tory", kFactoryMenu}, Menu{"&Module", kModuleMenu},
+    Menu{"&Views", kViewsMenu}, Menu{"&Help", kHelpMenu},
+};
+
+}  // namespace
+
+std::span<const Menu> MainMenu() { return kMenus; }
+
+bool IsCommandEnabled(const Module& m, Command c) {
+  switch (c) {
+    case Command::Run:
+      return m.Running == 0;
+    case Command::Stop:
+      return m.Running == 1;
+    default:
+      return true;
+  }
+}
+
+}  // namespace vm

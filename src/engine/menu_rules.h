@@ -1,0 +1,66 @@
+#pragma once
+// The main menu as data (captions with their access keys, shortcuts, the
+// command each item runs) and the rule that enables the run commands. The
+// desktop shell builds its menu bar from this table.
+
+#include <span>
+#include <string_view>
+
+namespace vm {
+
+class Module;
+
+enum class Command {
+  NewModule,
+  OpenModule,
+  SaveModule,
+  SaveModuleAs,
+  OpenFactory,
+  SaveFactory,
+  SaveImage,
+  Exit,
+  AddFactory,
+  DuplicateFactory,
+  ChangeFactory,
+  DeleteFactory,
+  ShiftUp,
+  ShiftDown,
+  IgnoreInteractiveToggle,
+  Run,
+  Stop,
+  Clear,
+  Restart,
+  RandomizeLocations,
+  ResizeCanvas,
+  ShowTrace,
+  ShowFactories,
+  HideFactories,
+  ModuleSettings,
+  ModuleCredits,
+  UpdateWallpaper,
+  ToggleInteractiveControls,
+  ToggleMasterColors,
+  Help,
+  Tutorial,
+  About,
+  Separator,
+};
+
+struct MenuEntry {
+  std::string_view caption;   // "&" marks the access key
+  std::string_view shortcut;  // in the toolkit's portable text form, empty for none
+  Command command;
+};
+
+struct Menu {
+  std::string_view caption;
+  std::span<const MenuEntry> items;
+};
+
+// The five menus of the menu bar, in order.
+std::span<const Menu> MainMenu();
+
+// "&Run" is enabled only while the module is stopped, "Sto&p" only while it runs.
+bool IsCommandEnabled(const Module& m, Command c);
+
+}  // namespace vm
