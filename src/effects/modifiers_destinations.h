@@ -12,8 +12,22 @@ namespace vm {
 
 class Module;
 
+constexpr int kModifierKinds = 17;
+constexpr int kDestinationKinds = 36;
+constexpr int kPlotTypes = 12;
+
 // Runs the level's modifier and destination; sets (and returns) c.Consumed.
+// A two-part result is first summed into F; the modifier acts on F, and
+// without two parts ResultX and ResultY become the modified F.
 bool ApplyModifierAndDestination(LevelCall& c);
+
+// The function result modifier modType applied to F, with the level's amount
+// m and the previous level's result P. A kind outside the table leaves F.
+float ModifyResult(int modType, float F, float m, float P);
+
+// The destination control of the level (c.ctx.LevelObjectType[c.i]) applied
+// to the pixel, with F, ResultX and ResultY already modified.
+void ApplyDestination(LevelCall& c);
 
 // Plots the pixel at the new position in the manner of the plot type; every
 // plotted point enters the pipeline at level + 1 with F as its previous result.

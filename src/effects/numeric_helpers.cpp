@@ -1,7 +1,6 @@
 #include "effects/numeric_helpers.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +36,29 @@ Point16 CenterPoint(const TDrawContext& ctx, int w, int h, int choice) {
   }
 }
 
+namespace {
+
+// The run-time library's StrToInt on one token: an optional sign and decimal
+// digits within the 32-bit range; anything else is the conversion error.
+std::int32_t TokenToInt(std::string_view token) {
+  std::size_t k = 0;
+  const bool negative = !token.empty() && token[0] == '-';
+  if (!token.empty() && (token[0] == '-' || token[0] == '+')) k = 1;
+  std::int64_t v = 0;
+  bool valid = k < token.size();
+  for (; valid && k < token.size(); ++k) {
+    const char ch = token[k];
+    valid = ch >= '0' && ch <= '9' && v <= 2147483648LL;
+    v = v * 10 + (ch - '0');
+  }
+  if (negative) v = -v;
+  if (!valid || v < INT32_MIN || v > INT32_MAX)
+    throw FactoryError(ErrorKind::Conversion, "'" + std::string(token) + "' is not a valid integer value");
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
 NumberListItem ParseNumberList(std::string_view text, int n) {
   std::size_t pos = 0;
   for (int k = 1;; ++k) {
@@ -44,17 +66,7 @@ NumberListItem ParseNumberList(std::string_view text, int n) {
     if (pos >= text.size()) return {};
     std::size_t end = pos;
     while (end < text.size() && text[end] != ' ') ++end;
-    if (k == n) {
-      const std::string token(text.substr(pos, end - pos));
-      // The run-time library's StrToInt: optional sign, decimal digits, 32-bit range.
-      char* stop = nullptr;
-      errno = 0;
-      const long long v = std::strtoll(token.c_str(), &stop, 10);
-      const bool digitsOnly = token.find_first_not_of("+-0123456789") == std::string::npos;
-      if (!digitsOnly || stop != token.c_str() + token.size() || errno != 0 || v < INT32_MIN || v > INT32_MAX)
-        throw FactoryError(ErrorKind::Conversion, "'" + token + "' is not a valid integer value");
-      return {true, static_cast<std::int32_t>(v)};
-    }
+    if (k == n) return {true, TokenToInt(text.substr(pos, end - pos))};
     pos = end;
   }
 }

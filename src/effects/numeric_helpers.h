@@ -26,8 +26,8 @@ inline float FMin(float a, float b) { return a >= b ? b : a; }
 inline float FMax(float a, float b) { return a > b ? a : b; }
 // lo when v < lo, hi when v > hi, else v.
 inline float FClamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-// (1 - t) * a + t * b
-inline float Lerp(float a, float b, float t) { return (1.0f - t) * a + t * b; }
+// (1 - t) * a + t * b, formed in double precision.
+inline float Lerp(float a, float b, float t) { return static_cast<float>((1.0 - t) * a + static_cast<double>(t) * b); }
 
 // v limited to 0..255.
 inline std::int16_t ClampChannel(std::int64_t v) { return static_cast<std::int16_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
@@ -56,8 +56,9 @@ inline std::int16_t Floor(double v) { return Wrap16(Trunc(std::floor(v))); }
 inline std::int16_t Ceil(double v) { return Wrap16(Trunc(std::ceil(v))); }
 
 // q := trunc(a / d); rem := a - q * d; if rem < 0 then rem := rem + d.
-// Callers treat d = 0 themselves (the modifiers leave F unchanged).
+// A zero divisor leaves a unchanged.
 inline double FloatMod(double a, double d) {
+  if (d == 0) return a;
   const double q = std::trunc(a / d);
   double rem = a - q * d;
   if (rem < 0) rem += d;
@@ -72,9 +73,10 @@ inline double IntPower(double v, double n) {
   return result;
 }
 
-// sqrt((x1 - x2)^2 + (y1 - y2)^2) on floats.
+// sqrt((x1 - x2)^2 + (y1 - y2)^2) of floats, formed in double precision.
 inline float Distance(float x1, float y1, float x2, float y2) {
-  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+  const double dx = static_cast<double>(x1) - x2, dy = static_cast<double>(y1) - y2;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 // The least of |x - x1|, |y - y1|, |x - x2|, |y - y2|.

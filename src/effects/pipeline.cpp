@@ -1,6 +1,7 @@
 #include "effects/pipeline.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "effects/effect_table.h"
@@ -35,6 +36,34 @@ void WriteWorkingPixel(Module& m, LevelCall& c) {
                       static_cast<std::uint8_t>(c.b));
 }
 
+// A pixel entering level 1 starts with no loop back and no pins.
+void StartWorkingPixel(PixelFlowState& flow) {
+  flow.GotoActive = false;
+  flow.GotoLevel = 0;
+  flow.PinXY = false;
+  flow.PinRGB = false;
+  flow.GotoCount = 0;
+}
+
+// The loop back of "Goto": while a call of this level returns and a Goto asks
+// for a level deeper than this one, the saved pixel re-enters the next level.
+// The Goto itself ends the loop when the pixel reaches it with the count past
+// its maximum; the bound on GotoLimit (and on the 16-bit count, which would
+// otherwise wrap) ends the loops the Goto could never end.
+void LoopBack(Module& m, int level) {
+  PixelFlowState& flow = m.Draw.flow;
+  while (level < flow.GotoLevel && flow.GotoActive) {
+    if (flow.GotoCount > flow.GotoLimit || flow.GotoCount == INT16_MAX) {
+      flow.GotoActive = false;
+      flow.GotoLevel = 0;
+      break;
+    }
+    flow.GotoCount = static_cast<std::int16_t>(flow.GotoCount + 1);
+    const auto p = flow.GotoPixel;
+    PlotWorkingPixel(m, p.x, p.y, p.r, p.g, p.b, p.alpha, level + 1, p.result);
+  }
+}
+
 void TraceLevel(Module& m, const LevelCall& c) {
   m.AddTraceItem("            Effect Level: " + std::to_string(c.level));
   m.AddTraceItem("                x1 y1: " + std::to_string(c.x) + " " + std::to_string(c.y));
@@ -44,18 +73,16 @@ void TraceLevel(Module& m, const LevelCall& c) {
 
 }  // namespace
 
+void ExtendAroundPixel(Module& m, int x, int y) {
+  m.canvas.ExtendChangedArea(Wrap16(x - 1), Wrap16(y - 1), Wrap16(x + 1), Wrap16(y + 1));
+}
+
 void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
                       std::int16_t alpha, int level, float prevResult) {
   TDrawContext& ctx = m.Draw.ctx;
   PixelFlowState& flow = m.Draw.flow;
   LevelCall c{m, ctx, level, std::clamp(level - 1, 0, kEffectLevels - 1), x, y, r, g, b, alpha, prevResult};
-  if (level == 1) {
-    flow.GotoActive = false;
-    flow.GotoLevel = 0;
-    flow.PinXY = false;
-    flow.PinRGB = false;
-    flow.GotoCount = 0;
-  }
+  if (level == 1) StartWorkingPixel(flow);
   // A call past the tenth level (an effect or destination of level 10 that
   // moves or copies the pixel) writes the pixel as at the last level.
   const bool pastLastLevel = level > kEffectLevels;
@@ -73,12 +100,8 @@ void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r,
       WriteWorkingPixel(m, c);
     if (ctx.DetailTraceOn) TraceLevel(m, c);
   }
-  while (level < flow.GotoLevel && flow.GotoActive) {
-    flow.GotoCount = static_cast<std::int16_t>(flow.GotoCount + 1);
-    const auto& p = flow.GotoPixel;
-    PlotWorkingPixel(m, p.x, p.y, p.r, p.g, p.b, p.alpha, level + 1, p.result);
-  }
-  if (c.NeedsChangedArea) m.canvas.ExtendChangedArea(c.x - 1, c.y - 1, c.x + 1, c.y + 1);
+  LoopBack(m, level);
+  if (c.NeedsChangedArea) ExtendAroundPixel(m, c.x, c.y);
 }
 
 }  // namespace vm

@@ -19,6 +19,12 @@ struct PixelFlowState {
   bool GotoActive = false;
   std::int16_t GotoLevel = 0;
   std::int16_t GotoCount = 0;
+  // "Max. recurse count" of the Goto that last started the loop back. The
+  // loop stops re-entering once GotoCount has passed it, even when the saved
+  // pixel never reaches that Goto again (a filter or a consuming effect on
+  // the way, or a target above the Goto's own level): without this bound
+  // such a loop would never end.
+  std::int16_t GotoLimit = 0;
   struct {
     std::int16_t x = 0, y = 0, r = 0, g = 0, b = 0, alpha = 0;
     float result = 0.0f;
@@ -50,5 +56,9 @@ using EffectFn = void (*)(LevelCall&);
 
 void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
                       std::int16_t alpha, int level, float prevResult);
+
+// Extends the changed area by the 3 x 3 box around (x, y): (x - 1, y - 1,
+// x + 1, y + 1) in 16-bit arithmetic.
+void ExtendAroundPixel(Module& m, int x, int y);
 
 }  // namespace vm
