@@ -44,13 +44,14 @@ TEST_F(ShapesTest, FilledBoxFillsBetweenEitherCornersRowByRow) {
   EXPECT_EQ(PlotsOf(kFilledBox, 5, 5, 1, 1, 3), expected);
 }
 
-TEST_F(ShapesTest, SmallEllipseOutlinePointByPoint) {
-  // rx 2, ry 1 about (2, 1): the axis ends, one first-region step, the side
-  // ends; the second region leaves at once.
+// Worked through by hand from the recurrences: rx 2, ry 1 takes one step in
+// the first region and none in the second; rx 1, ry 2 the other way round.
+TEST_F(ShapesTest, SmallEllipsesPointByPoint) {
   EXPECT_EQ(PlotsOf(kEllipse, 0, 0, 4, 2), (Points{{2, 2}, {2, 0}, {3, 0}, {1, 0}, {3, 2}, {1, 2}, {4, 1}, {0, 1}}));
+  EXPECT_EQ(PlotsOf(kEllipse, 0, 0, 2, 4), (Points{{1, 4}, {1, 0}, {2, 2}, {0, 2}, {2, 1}, {0, 1}, {2, 3}, {0, 3}}));
 }
 
-TEST_F(ShapesTest, SmallFilledEllipsePointByPoint) {
+TEST_F(ShapesTest, SmallFilledEllipsesPointByPoint) {
   EXPECT_EQ(PlotsOf(kFilledEllipse, 0, 0, 4, 2), (Points{{2, 0},
                                                          {2, 1},
                                                          {2, 2},  // vertical axis
@@ -65,6 +66,20 @@ TEST_F(ShapesTest, SmallFilledEllipsePointByPoint) {
                                                          {2, 1},
                                                          {3, 1},
                                                          {4, 1}}));  // horizontal axis
+  EXPECT_EQ(PlotsOf(kFilledEllipse, 0, 0, 2, 4), (Points{{1, 0},
+                                                         {1, 1},
+                                                         {1, 2},
+                                                         {1, 3},
+                                                         {1, 4},  // vertical axis
+                                                         {0, 2},
+                                                         {1, 2},
+                                                         {2, 2},  // horizontal axis
+                                                         {0, 1},
+                                                         {1, 1},
+                                                         {2, 1},
+                                                         {0, 3},
+                                                         {1, 3},
+                                                         {2, 3}}));  // second region spans
 }
 
 TEST_F(ShapesTest, EllipseStartsEachRegionOnItsAxis) {
