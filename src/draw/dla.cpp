@@ -70,8 +70,7 @@ void DrawDla(DrawCall& c) {
     for (int step = 0; step <= p.s2; ++step) {
       if (NextToAggregate(c, w, p.s3)) {
         PlotWorkingPixel(c.m, w.x, w.y, c.r, c.g, c.b, 0, 1, 0.0f);
-        // Both callers of the round track the changed area.
-        c.m.canvas.ExtendChangedArea(w.x - 1, w.y - 1, w.x + 1, w.y + 1);
+        if (c.TrackChangedArea) c.m.canvas.ExtendChangedArea(w.x - 1, w.y - 1, w.x + 1, w.y + 1);
         c.EndRound = true;
         return;
       }

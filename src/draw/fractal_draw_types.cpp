@@ -42,7 +42,8 @@ void SeedTimeEscape(Module& m, std::int16_t s4, std::int16_t s5) {
 void DrawTimeEscape(DrawCall& c) {
   const DrawParams p = ReadDrawParams(c.ctx);
   SeedTimeEscape(c.m, p.s4, p.s5);
-  const int w = std::max(std::abs(c.x2 - c.x1), 1), h = std::max(std::abs(c.y2 - c.y1), 1);
+  const int dw = Abs16(c.x2 - c.x1), dh = Abs16(c.y2 - c.y1);
+  const int w = dw == 0 ? 1 : dw, h = dh == 0 ? 1 : dh;
   if (p.s3 == 0) throw FactoryError(ErrorKind::FloatDivideByZero);
   const float span = 10.0f / static_cast<float>(p.s3);
   const float xmin = static_cast<float>(p.s1) * 0.0003125f - span / 2.0f - 5.0f;
@@ -70,7 +71,7 @@ void DrawPatternGen1(DrawCall& c) {
   const int xs = std::min(c.x1, c.x2), xe = std::max(c.x1, c.x2);
   const int ys = std::min(c.y1, c.y2), ye = std::max(c.y1, c.y2);
   auto fold = [d](int at, int extent) {
-    const double t = static_cast<double>(Mod(at, d) * 100) / extent;
+    const double t = static_cast<double>(Mod(at, d) * 100) / Wrap16(extent);
     return 2.0 * t > d ? (d / 2) - t : t;
   };
   for (int x = xs; x <= xe; ++x) {

@@ -83,8 +83,8 @@ QuadraticMap QuadraticMap::Search(RandomGenerator& rng) {
 ComplexView ComplexViewOf(const DrawCall& c, double centreOffset) {
   const DrawParams p = ReadDrawParams(c.ctx);
   ComplexView v;
-  v.w = std::abs(c.x2 - c.x1);
-  v.h = std::abs(c.y2 - c.y1);
+  v.w = Abs16(c.x2 - c.x1);
+  v.h = Abs16(c.y2 - c.y1);
   double span = 3.0;
   for (int k = 0; k <= p.s3; ++k) span *= 0.75;
   v.left = p.s1 * 0.00009375 + centreOffset - span / 2;

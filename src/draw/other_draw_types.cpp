@@ -37,8 +37,8 @@ void DrawMessageBox(DrawCall& c) {
 void DrawFeatherBrush(DrawCall& c) {
   const DrawParams p = ReadDrawParams(c.ctx);
   const int size = p.s1, transparency = p.s3;
-  const int xs = c.x1 - (size - size / 2), xe = c.x1 + size / 2;
-  const int ys = c.y1 - (size - size / 2), ye = c.y1 + size / 2;
+  const int xs = Wrap16(c.x1 - (size - size / 2)), xe = Wrap16(c.x1 + size / 2);
+  const int ys = Wrap16(c.y1 - (size - size / 2)), ye = Wrap16(c.y1 + size / 2);
   // The inner diameter is formed in double precision, so 70 % of 10 is 7.
   const int inner = Trunc(size * ((100 - p.s2) / 100.0));
   const float rIn = static_cast<float>(inner / 2.0), rOut = static_cast<float>(size / 2.0), band = rOut - rIn;

@@ -42,8 +42,8 @@ void PlotRead(DrawCall& c, int x, int y, int readX, int readY) {
 void DrawPixelStorm(DrawCall& c) {
   const int a = c.ctx.Settings->DrawStrength1.value;
   for (int k = 0; k <= a; ++k) {
-    int ox = c.m.Rng.Random(std::abs(c.x2 - c.x1));
-    int oy = c.m.Rng.Random(std::abs(c.y2 - c.y1));
+    int ox = c.m.Rng.Random(Abs16(c.x2 - c.x1));
+    int oy = c.m.Rng.Random(Abs16(c.y2 - c.y1));
     if (c.x1 > c.x2) ox = -ox;
     if (c.y1 > c.y2) oy = -oy;
     PlotWorkingPixel(c.m, Wrap16(c.x1 + ox), Wrap16(c.y1 + oy), c.r, c.g, c.b, 0, 1, 0.0f);

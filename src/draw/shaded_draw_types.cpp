@@ -36,7 +36,7 @@ void ShrinkSpan(int& lo, int& hi) {
 // step closer to the highlight; the outermost has the round colour.
 void StackedFills(DrawCall& c, int fillType) {
   const DrawTypeFn fill = DrawTypes().fn[fillType];
-  const int n = std::abs(c.x2 - c.x1) / 2;
+  const int n = Abs16(c.x2 - c.x1) / 2;
   int a1 = c.x1, b1 = c.y1, a2 = c.x2, b2 = c.y2;
   for (int k = 0; k < n; ++k) {
     const PlotArgs colour = Blend(c, k, n, 0);
@@ -50,37 +50,39 @@ void StackedFills(DrawCall& c, int fillType) {
 void DrawSphere(DrawCall& c) { StackedFills(c, kFilledEllipse); }
 void DrawPyramid(DrawCall& c) { StackedFills(c, kFilledBox); }
 
-// The points of the pen line in order, with the pen line's stepping: the
-// error starts at 0 and the minor axis moves once it reaches the major extent.
+// The points of the pen line in order, with the pen line's 16-bit stepping:
+// the error starts at 0 and the minor axis moves once it reaches the major
+// extent.
 template <class PointFn>
 void WalkPenLine(int x1, int y1, int x2, int y2, PointFn point) {
-  const int dx = x2 - x1, dy = y2 - y1;
-  const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-  const int ax = std::abs(dx), ay = std::abs(dy);
+  std::int16_t x = Wrap16(x1), y = Wrap16(y1);
+  const std::int16_t dx = Wrap16(x2 - x1), dy = Wrap16(y2 - y1);
+  const std::int16_t sx = Wrap16((dx > 0) - (dx < 0)), sy = Wrap16((dy > 0) - (dy < 0));
+  const std::int16_t ax = Abs16(dx), ay = Abs16(dy);
   const bool xMajor = ax >= ay;
-  const int major = xMajor ? ax : ay, minor = xMajor ? ay : ax;
-  int e = 0, x = x1, y = y1;
+  const std::int16_t major = xMajor ? ax : ay, minor = xMajor ? ay : ax;
+  std::int16_t e = 0;
   for (int k = 0; k <= major; ++k) {
     point(k, x, y);
-    e += minor;
+    e = Wrap16(e + minor);
     if (e >= major) {
-      e -= major;
+      e = Wrap16(e - major);
       if (xMajor)
-        y += sy;
+        y = Wrap16(y + sy);
       else
-        x += sx;
+        x = Wrap16(x + sx);
     }
     if (xMajor)
-      x += sx;
+      x = Wrap16(x + sx);
     else
-      y += sy;
+      y = Wrap16(y + sy);
   }
 }
 
 // Point k of the line in Blend(k, n, mode), n the larger extent: mode 0 ramps
 // toward the highlight at control point 2, mode 1 peaks in the middle.
 void LineHighlight(DrawCall& c, int mode) {
-  const int n = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+  const int n = std::max(Abs16(c.x2 - c.x1), Abs16(c.y2 - c.y1));
   WalkPenLine(c.x1, c.y1, c.x2, c.y2, [&](int k, int x, int y) { PlotPenPoint(c.m, x, y, Blend(c, k, n, mode)); });
 }
 
@@ -92,7 +94,7 @@ void DrawLineCenterHighlight(DrawCall& c) { LineHighlight(c, 1); }
 void EdgeHighlight(DrawCall& c, bool vertical, bool fromMax) {
   const int lo = vertical ? std::min(c.x1, c.x2) : std::min(c.y1, c.y2);
   const int hi = vertical ? std::max(c.x1, c.x2) : std::max(c.y1, c.y2);
-  const int n = hi - lo;
+  const int n = Wrap16(hi - lo);
   for (int k = 0; k < n; ++k) {
     const int at = fromMax ? hi - k : lo + k;
     if (vertical)
@@ -114,7 +116,7 @@ void DrawHighlightTop(DrawCall& c) { EdgeHighlight(c, false, true); }
 void CornerHighlight(DrawCall& c, bool left, bool top) {
   const int minX = std::min(c.x1, c.x2), maxX = std::max(c.x1, c.x2);
   const int minY = std::min(c.y1, c.y2), maxY = std::max(c.y1, c.y2);
-  const int n = std::abs(c.x2 - c.x1);
+  const int n = Abs16(c.x2 - c.x1);
   const int cx = left ? minX : maxX, dy = top ? minY : maxY;
   for (int k = 0; k < n; ++k) {
     const int a = left ? maxX - k : minX + k;
@@ -142,9 +144,9 @@ void DrawHighlightTopLeft(DrawCall& c) { CornerHighlight(c, true, true); }
 void LineFade(DrawCall& c, bool large) {
   const int w = c.m.canvas.CanvasWidth, h = c.m.canvas.CanvasHeight;
   if (w <= 0 || h <= 0) return;
-  const int dv = std::abs(c.y1 - c.y2), dh = std::abs(c.x1 - c.x2);
+  const int dv = Abs16(c.y1 - c.y2), dh = Abs16(c.x1 - c.x2);
   const float perW = 128.0f / static_cast<float>(w), perH = 128.0f / static_cast<float>(h);
-  const int along = large ? dv : w - dv, across = large ? dh : h - dh;
+  const int along = large ? dv : Wrap16(w - dv), across = large ? dh : Wrap16(h - dh);
   const int fade = Trunc(static_cast<double>(along) * perW) + Trunc(static_cast<double>(across) * perH);
   auto faded = [fade](int ch) { return Wrap16(std::max(ch - fade, 0)); };
   DrawPenLine(c.m, c.x1, c.y1, c.x2, c.y2, PlotIn({faded(c.r), faded(c.g), faded(c.b)}));

@@ -28,8 +28,8 @@ std::int32_t ParseDecimal(const std::string& digits) {
 
 class TurtleProgram {
  public:
-  TurtleProgram(DrawCall& c, std::string_view program)
-      : m_(c.m), turtle_(c.m.Draw.turtle), program_(program), colour_(RoundColour(c)) {}
+  TurtleProgram(DrawCall& c, std::string_view program, std::int64_t workLimit)
+      : m_(c.m), turtle_(c.m.Draw.turtle), program_(program), colour_(RoundColour(c)), workLimit_(workLimit) {}
 
   // Runs the whole program from its first character at the given level.
   void Run(int level, std::int16_t size) {
@@ -64,8 +64,8 @@ class TurtleProgram {
 
  private:
   void CountWork() {
-    if (++work_ > kTurtleWorkLimit)
-      throw FactoryError(ErrorKind::WorkLimit, "Turtle Drawing work limit (" + std::to_string(kTurtleWorkLimit) +
+    if (++work_ > workLimit_)
+      throw FactoryError(ErrorKind::WorkLimit, "Turtle Drawing work limit (" + std::to_string(workLimit_) +
                                                    " lines and recursions per round)");
   }
 
@@ -88,6 +88,7 @@ class TurtleProgram {
   TurtleState& turtle_;
   std::string_view program_;
   PlotArgs colour_;
+  std::int64_t workLimit_;
   std::int64_t work_ = 0;
 };
 
@@ -119,6 +120,10 @@ std::int16_t TurtleArgument(std::string_view program, std::size_t& pos, std::int
   }
 }
 
+void RunTurtleProgram(DrawCall& c, std::string_view program, int level, std::int16_t size, std::int64_t workLimit) {
+  TurtleProgram(c, program, workLimit).Run(level, size);
+}
+
 // The turtle starts at control point 1 facing DrawStrength1 degrees; the
 // program runs at depth Min(DrawStrength2, 30) with size DrawStrength3.
 void DrawTurtle(DrawCall& c) {
@@ -127,7 +132,7 @@ void DrawTurtle(DrawCall& c) {
   turtle.TurtleAngle = p.s1;
   turtle.TurtleX = c.x1;
   turtle.TurtleY = c.y1;
-  TurtleProgram(c, p.s6).Run(std::min<int>(p.s2, kMaxTurtleDepth), p.s3);
+  RunTurtleProgram(c, p.s6, std::min<int>(p.s2, kMaxTurtleDepth), p.s3);
 }
 
 }  // namespace vm

@@ -25,6 +25,11 @@ constexpr std::int64_t kTurtleWorkLimit = 50'000'000;
 // error.
 std::int16_t TurtleArgument(std::string_view program, std::size_t& pos, std::int16_t size);
 
+// Runs the program from the turtle's current state at the given depth and
+// size, stopping with the work-limit error after workLimit runs and lines.
+void RunTurtleProgram(DrawCall& c, std::string_view program, int level, std::int16_t size,
+                      std::int64_t workLimit = kTurtleWorkLimit);
+
 void DrawTurtle(DrawCall& c);
 
 }  // namespace vm
