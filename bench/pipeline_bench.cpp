@@ -1,0 +1,74 @@
+// The level pipeline itself: a 256 x 256 block of working pixels fed straight
+// to PlotWorkingPixel through ten "No operation" levels, first with no
+// modifier or destination, then with "Add" and "wRGB Add" on every level, then
+// through one "XY Add" level whose "Line" replot draws an 8-pixel pen line per
+// pixel. Figures are working pixels per second.
+
+#include <benchmark/benchmark.h>
+
+#include "effects/pipeline.h"
+#include "engine/module.h"
+#include "platform/host.h"
+
+namespace vm {
+namespace {
+
+class BenchHost : public THost {
+ public:
+  void ShowMessage(std::string_view, std::string_view) override {}
+  void PresentRect(const Canvas&, int, int, int, int) override {}
+  ClockTime Now() override { return {}; }
+};
+
+constexpr int kSide = 256;
+constexpr int kNoOperation = 1, kModAdd = 4, kWorkingAdd = 5, kXYAdd = 6, kLine = 1;
+
+struct PipelineModule {
+  explicit PipelineModule(int levels) {
+    module.canvas.CreateImageBuffer(0, kSide, kSide);
+    for (int i = 0; i < levels; ++i) module.Draw.ctx.LevelType[i] = kNoOperation;
+    module.Draw.ctx.LevelCount = static_cast<std::int16_t>(levels);
+  }
+  void SetDestination(int level, int modType, float modValue, int objType, int v1, int v2, int v3) {
+    TDrawContext& c = module.Draw.ctx;
+    c.LevelModType[level] = static_cast<std::uint8_t>(modType);
+    c.LevelModValue[level] = modValue;
+    c.LevelObjectType[level] = static_cast<std::uint8_t>(objType);
+    c.LevelObjectVal1[level] = static_cast<std::int16_t>(v1);
+    c.LevelObjectVal2[level] = static_cast<std::int16_t>(v2);
+    c.LevelObjectVal3[level] = static_cast<std::int16_t>(v3);
+  }
+  void Feed(benchmark::State& state) {
+    for (auto _ : state)
+      for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+          PlotWorkingPixel(module, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 200, 100, 50, 0, 1,
+                           0.0f);
+    state.SetItemsProcessed(state.iterations() * kSide * kSide);
+  }
+  BenchHost host;
+  Module module{host};
+};
+
+void BM_TenPlainLevels(benchmark::State& state) {
+  PipelineModule p(10);
+  p.Feed(state);
+}
+BENCHMARK(BM_TenPlainLevels);
+
+void BM_TenLevelsWithModifierAndDestination(benchmark::State& state) {
+  PipelineModule p(10);
+  for (int i = 0; i < 10; ++i) p.SetDestination(i, kModAdd, 0.001f, kWorkingAdd, 1, 1, 1);
+  p.Feed(state);
+}
+BENCHMARK(BM_TenLevelsWithModifierAndDestination);
+
+void BM_LineReplot(benchmark::State& state) {
+  PipelineModule p(1);
+  p.SetDestination(0, kModAdd, 1.0f, kXYAdd, 7, 3, kLine);
+  p.Feed(state);
+}
+BENCHMARK(BM_LineReplot);
+
+}  // namespace
+}  // namespace vm
