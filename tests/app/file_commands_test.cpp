@@ -1,0 +1,184 @@
+// The File menu through the main window: round trips of modules and factories,
+// Save Image, the caption rule and the failure messages.
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/interactive_window.h"
+#include "app/main_window.h"
+#include "app/master_colors_window.h"
+#include "engine/factory_commands.h"
+#include "scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace vm {
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+  test::ScriptedDialogs* dialogs = nullptr;
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<test::TempDir> dir;
+
+  Module& m() { return window->module(); }
+  QString File(const char* name) { return QString::fromStdString(dir->File(name)); }
+
+ private slots:
+  void init() {
+    dir = std::make_unique<test::TempDir>();
+    auto d = std::make_unique<test::ScriptedDialogs>();
+    dialogs = d.get();
+    StartOptions options;
+    options.showAbout = false;
+    window = std::make_unique<MainWindow>(options, std::move(d));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void cleanup() {
+    window.reset();
+    dir.reset();
+  }
+
+  void moduleSavedFromTheWindowLoadsBackIdentically() {
+    window->Execute(Command::AddFactory);
+    window->Execute(Command::AddFactory);
+    // Dragged as the mouse does it (a plain click resets the factory).
+    MarkerGesture drag;
+    MarkerPress(m(), *m().FactoryList[1], drag, MouseButton::Left, false, 3, 3);
+    MarkerMove(*m().FactoryList[1], drag, 20, 3);
+    MarkerRelease(m(), *m().FactoryList[1], drag, false);
+    m().FactoryList[1]->rec().Settings.NameEdit.set("B2");
+    m().Header.ModTitle.set("Round trip");
+    window->Interactive()->Bar(4)->setValue(1234);
+    SetMasterColor(m().Interactive, 3, 0x00102030);
+    dialogs->files << File("one.vmd");
+    window->Execute(Command::SaveModule);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill - one.vmd"));
+    const auto saved = test::ReadBytes(dir->File("one.vmd"));
+    QCOMPARE(saved.size(), std::size_t{1286 + 2 * 26584});
+
+    window->Execute(Command::NewModule);
+    window->Interactive()->Bar(4)->setValue(7);
+    dialogs->files << File("one.vmd");
+    window->Execute(Command::OpenModule);
+    QCOMPARE(m().FactoryList.size(), std::size_t{2});
+    QCOMPARE(window->Markers().size(), std::size_t{2});
+    QCOMPARE(window->Interactive()->Bar(4)->value(), 1234);
+    QCOMPARE(MasterColor(m().Interactive, 3), Colour{0x00102030});
+    dialogs->files << File("two.vmd");
+    window->Execute(Command::SaveModuleAs);
+    QCOMPARE(dialogs->saveInitialNames.last(), File("one.vmd"));
+    QVERIFY(test::ReadBytes(dir->File("two.vmd")) == saved);
+    QVERIFY(dialogs->messages.isEmpty());
+  }
+
+  void saveModuleWithAKnownNameWritesAtOnce() {
+    dialogs->files << File("a.vmd");
+    window->Execute(Command::SaveModuleAs);
+    window->Execute(Command::AddFactory);
+    window->Execute(Command::SaveModule);  // no dialog answer needed
+    QCOMPARE(test::ReadBytes(dir->File("a.vmd")).size(), std::size_t{1286 + 26584});
+  }
+
+  void cancelledDialogsChangeNothing() {
+    window->Execute(Command::AddFactory);
+    window->Execute(Command::OpenModule);
+    window->Execute(Command::SaveModule);
+    QCOMPARE(m().FactoryList.size(), std::size_t{1});
+    QVERIFY(m().ModuleFileName.empty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill"));
+  }
+
+  void anUnreadableModuleIsReportedAndTheCurrentOneStays() {
+    window->Execute(Command::AddFactory);
+    test::WriteBytes(dir->File("junk.vmd"), {});
+    dialogs->files << File("missing.vmd") << File("junk.vmd");
+    window->Execute(Command::OpenModule);
+    window->Execute(Command::OpenModule);
+    QCOMPARE(dialogs->messages.size(), 2);
+    QVERIFY(dialogs->messages[0].contains(QStringLiteral("missing.vmd")));
+    QVERIFY(dialogs->messages[1].contains(QStringLiteral("junk.vmd")));
+    QCOMPARE(m().FactoryList.size(), std::size_t{1});
+    QCOMPARE(window->Markers().size(), std::size_t{1});
+  }
+
+  void aSaveThatFailsSaysWhichFile() {
+    dialogs->files << File("no/such/folder/x.vmd");
+    window->Execute(Command::SaveModule);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].contains(QStringLiteral("x.vmd")));
+  }
+
+  void factorySavedAndOpenedKeepsItsRecordAndCanvasPlace() {
+    window->Execute(Command::AddFactory);
+    TFactory& f = *m().FactoryList[0];
+    f.rec().Settings.DrawMode = 9;
+    f.Left -= 30;
+    dialogs->files << File("f.fac");
+    window->Execute(Command::SaveFactory);
+    QVERIFY(test::ReadBytes(dir->File("f.fac")).empty());  // nothing selected: nothing saved
+    m().SelectedFactory = &f;
+    dialogs->files.clear();
+    dialogs->files << File("f.fac") << File("f.fac");
+    window->Execute(Command::SaveFactory);
+    window->Execute(Command::OpenFactory);
+    QCOMPARE(m().FactoryList.size(), std::size_t{2});
+    const TFactory& g = *m().FactoryList[1];
+    QCOMPARE(+g.rec().Settings.DrawMode, 9);
+    QCOMPARE(g.Left, f.Left);
+    QCOMPARE(g.Top, f.Top);
+    QCOMPARE(window->Markers().size(), std::size_t{2});
+  }
+
+  void aShortFactoryFileIsReported() {
+    test::WriteBytes(dir->File("short.fac"), std::vector<std::uint8_t>(100, 1));
+    dialogs->files << File("short.fac");
+    window->Execute(Command::OpenFactory);
+    QVERIFY(m().FactoryList.empty());
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].contains(QStringLiteral("short.fac")));
+  }
+
+  void saveImageWritesTheCanvasAsABitmapOthersOpen() {
+    m().canvas.WritePixel(0, 1, 2, 250, 10, 5);
+    window->Execute(Command::Run);
+    dialogs->files << File("pic.bmp");
+    window->Execute(Command::SaveImage);
+    QCOMPARE(+m().Running, 1);  // saving does not stop the module
+    QVERIFY(test::ReadBytes(dir->File("pic.bmp")) == m().canvas.Block(0));
+    QImage image(File("pic.bmp"));
+    QCOMPARE(image.size(), QSize(m().canvas.CanvasWidth, m().canvas.CanvasHeight));
+    QCOMPARE(image.pixelColor(1, 2), QColor(250, 10, 5));
+  }
+
+  void exampleModuleOpensAndRunsByItself() {
+    window->OpenModulePath(QStringLiteral(VISTAMILL_EXAMPLES_DIR "/first.vmd"));
+    QVERIFY(dialogs->messages.isEmpty());
+    QCOMPARE(+m().Running, 1);
+    QVERIFY(window->IdleTimerActive());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill - first.vmd"));
+    QTRY_VERIFY(m().CycleCount > 5);
+  }
+
+  void openingShowsTheToolWindowsAndReadOnlyCreditsTheModuleAsks() {
+    m().Header.AutoInteractive = 1;
+    m().Header.AutoColor = 1;
+    m().Header.AutoCredits = 1;
+    m().Header.ModTitle.set("Kept");
+    dialogs->files << File("auto.vmd");
+    window->Execute(Command::SaveModule);
+    window->Execute(Command::NewModule);
+    dialogs->editCredits = [](TModuleHeader& h) { h.ModTitle.set("Changed"); };
+    window->OpenModulePath(File("auto.vmd"));
+    QVERIFY(window->Interactive()->isVisible());
+    QVERIFY(window->MasterColors()->isVisible());
+    QCOMPARE(dialogs->creditsReadOnly, QList<bool>{true});
+    QCOMPARE(m().Header.ModTitle.str(), std::string("Kept"));
+  }
+};
+
+}  // namespace vm
+
+QTEST_MAIN(vm::FileCommandsTest)
+#include "file_commands_test.moc"
