@@ -12,8 +12,8 @@ namespace vm {
 namespace {
 
 // The copies are rebuilt every round; their storage is kept so that rounds do
-// not allocate. Rounds never nest (a modal message box inside a round keeps new
-// cycles from starting), so one list per thread serves every module.
+// not allocate. Rounds do not nest (a modal message box inside a round keeps
+// new cycles from starting), so one list per thread serves every module.
 CopyList& RoundCopies() {
   thread_local CopyList list;
   return list;
@@ -178,8 +178,13 @@ void DrawRound(Module& m, int writeBuffer, int readBuffer, std::int16_t x1, std:
   const Rgb16 colour = RoundColour(rec.Colors);
   CopyList& list = RoundCopies();
   list.Build(CopySettingsOf(s, points, m.canvas));
-  for (const CopyRect& copy : list.copies())
+  // By index and by value: should a round ever run inside a draw (the message
+  // box guard keeps cycles from starting), it could refill the list but never
+  // leave this loop reading freed storage.
+  for (std::size_t i = 0; i < list.copies().size(); ++i) {
+    const CopyRect copy = list.copies()[i];
     if (DrawCopyTiles(m, s, copy, colour, trackChangedArea) == CopyOutcome::EndRound) return;
+  }
   if (s.PushButtonOnClick == 1) s.IsActive = 0;
 }
 
