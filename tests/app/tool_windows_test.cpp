@@ -1,0 +1,141 @@
+// The trace window, the Interactive Controls and Master Colors windows, and
+// their menu toggles.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "app/interactive_window.h"
+#include "app/main_window.h"
+#include "app/master_colors_window.h"
+#include "app/trace_window.h"
+#include "engine/interactive.h"
+#include "scripted_dialogs.h"
+
+namespace vm {
+
+class ToolWindowsTest : public QObject {
+  Q_OBJECT
+
+  test::ScriptedDialogs* dialogs = nullptr;
+  std::unique_ptr<MainWindow> window;
+  Module& m() { return window->module(); }
+
+ private slots:
+  void init() {
+    auto d = std::make_unique<test::ScriptedDialogs>();
+    dialogs = d.get();
+    StartOptions options;
+    options.showAbout = false;
+    window = std::make_unique<MainWindow>(options, std::move(d));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void cleanup() { window.reset(); }
+
+  void traceWindowKeepsTheLast2001Lines() {
+    for (int i = 0; i < 2500; ++i) m().AddTraceItem("line " + std::to_string(i));
+    window->Trace()->Flush();
+    QListWidget* list = window->Trace()->List();
+    QCOMPARE(list->count(), 2001);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("line 499"));
+    QCOMPARE(list->item(2000)->text(), QStringLiteral("line 2499"));
+    QCOMPARE(m().Trace.Lines().size(), std::size_t{2001});
+    window->Trace()->ClearButton()->click();
+    QCOMPARE(list->count(), 0);
+    QVERIFY(m().Trace.Lines().empty());
+    window->Trace()->ClearButton()->click();  // on an empty list: nothing
+    QCOMPARE(list->count(), 0);
+  }
+
+  void traceLinesArriveWhileTheWindowIsHidden() {
+    QVERIFY(!window->Trace()->isVisible());
+    m().Header.GeneralTrace = 1;
+    window->Execute(Command::Run);
+    QTRY_VERIFY(window->Trace()->List()->count() > 2);
+    QVERIFY(window->Trace()->List()->item(0)->text().startsWith(QStringLiteral("Cycle: ")));
+    window->Execute(Command::Stop);
+  }
+
+  void menuTogglesShowAndHideEachToolWindow() {
+    struct Toggle {
+      Command command;
+      QWidget* w;
+    } toggles[] = {{Command::ToggleInteractiveControls, window->Interactive()},
+                   {Command::ToggleMasterColors, window->MasterColors()},
+                   {Command::ShowTrace, window->Trace()}};
+    for (const Toggle& t : toggles) {
+      QVERIFY(!t.w->isVisible());
+      window->Execute(t.command);
+      QVERIFY(t.w->isVisible());
+      window->Execute(t.command);
+      QVERIFY(!t.w->isVisible());
+    }
+  }
+
+  void interactiveBarsStartAt50AndShowTheModulesDescriptions() {
+    for (int i = 0; i < 16; ++i) {
+      QCOMPARE(window->Interactive()->Bar(i)->value(), 50);
+      QCOMPARE(window->Interactive()->Bar(i)->maximum(), 32767);
+    }
+    QCOMPARE(window->Interactive()->Bar(0)->pageStep(), 333);
+    dialogs->editSettings = [](ModuleSettingsCopy& c, QString&) {
+      c.header.InteractDesc[1].set("Size");
+      c.trailer.InteractDesc2[0].set("Hue");
+    };
+    window->Execute(Command::ModuleSettings);
+    QCOMPARE(window->Interactive()->Description(1)->text(), QStringLiteral("Size"));
+    QCOMPARE(window->Interactive()->Description(8)->text(), QStringLiteral("Hue"));
+  }
+
+  void scrollingFeedsTheValueAndRunsOneCycle() {
+    window->Execute(Command::Run);
+    window->Execute(Command::Stop);
+    m().Running = 1;  // running, but without the idle timer, to count cycles exactly
+    const std::int32_t before = m().CycleCount;
+    window->Interactive()->Bar(2)->setValue(4000);
+    QCOMPARE(InteractiveValue(m().Interactive, 3), std::int16_t{4000});
+    QCOMPARE(m().CycleCount, before + 1);
+    m().Running = 0;
+  }
+
+  void valueLabelsAndStepsFollowTheCore() {
+    ShowInteractiveValue(m().Interactive, 5, 42, 0, 100, true);
+    window->Interactive()->RefreshValues();
+    QCOMPARE(window->Interactive()->ValueLabel(4)->text(), QStringLiteral("42"));
+    QCOMPARE(window->Interactive()->Bar(4)->singleStep(), 327);
+  }
+
+  void swatchColourDialogStartsFromTheLastChoiceAndCancelKeepsTheSwatch() {
+    MasterColorsWindow* w = window->MasterColors();
+    dialogs->color = 0x00010203;
+    w->PickSwatchColor(2);
+    QCOMPARE(MasterColor(m().Interactive, 3), Colour{0x00010203});
+    dialogs->confirm = false;
+    w->PickSwatchColor(4);
+    QCOMPARE(MasterColor(m().Interactive, 5), Colour{0x00FFFFFF});
+    QCOMPARE(dialogs->colorStarts, (QList<Colour>{0x00FFFFFF, 0x00010203}));
+    // A release over a swatch opens the dialog.
+    dialogs->confirm = true;
+    dialogs->color = 0x00AA0000;
+    w->show();
+    QTest::mouseClick(w->Swatch(7), Qt::LeftButton);
+    QCOMPARE(MasterColor(m().Interactive, 8), Colour{0x00AA0000});
+    QCOMPARE(w->Swatch(7)->palette().color(QPalette::Window), QColor(0, 0, 0xAA));
+  }
+
+  void interactiveWindowSitsAtTheMainWindowsBottomLeft() {
+    window->Execute(Command::ToggleInteractiveControls);
+    const QRect main = window->frameGeometry();
+    QCOMPARE(window->Interactive()->pos().x(), main.left());
+    QCOMPARE(window->Interactive()->pos().y(),
+             main.top() + main.height() - window->Interactive()->frameGeometry().height());
+  }
+};
+
+}  // namespace vm
+
+QTEST_MAIN(vm::ToolWindowsTest)
+#include "tool_windows_test.moc"
