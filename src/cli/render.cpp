@@ -29,6 +29,16 @@ int Fail(std::FILE* err, const std::string& message) {
   return 1;
 }
 
+// An error that escapes a cycle abandons the rest of that cycle only; it is
+// discarded, as the desktop's application exception handler does, and the run
+// goes on with the next cycle.
+void RunOneCycle(Module& module) {
+  try {
+    module.RunCycle();
+  } catch (...) {
+  }
+}
+
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -53,7 +63,7 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
 
   if (options.cycles > 0) {
     module->Run();
-    for (std::int32_t i = 0; i < options.cycles && module->Running; ++i) module->RunCycle();
+    for (std::int32_t i = 0; i < options.cycles && module->Running; ++i) RunOneCycle(*module);
   }
   if (trace) {
     host.CollectTrace(nullptr);

@@ -117,9 +117,4 @@ void Module::PositionDrawBox(int clientWidth, int clientHeight) {
   }
 }
 
-void Module::RunCycle() {
-  ++CycleCount;
-  if (Header.GeneralTrace) AddTraceItem("Cycle: " + std::to_string(CycleCount));
-}
-
 }  // namespace vm

@@ -47,7 +47,7 @@ class Module {
   void Clear();
   void Restart();
   void NewModule();
-  // One cycle of the running module.
+  // One cycle of the running module (engine/cycle_driver.cpp).
   void RunCycle();
 
   // ---- files ----
@@ -121,6 +121,9 @@ class Module {
   std::optional<std::uint32_t> FixedClockSeed;
   // Where the numbered auto-save series goes; empty = ProgramDirectory.
   std::string AutoSaveDirectory;
+  // A failed automatic write is shown once, until its series writes again.
+  bool AutoSaveFailureShown = false;
+  bool WallpaperFailureShown = false;
 
  private:
   THost& host_;

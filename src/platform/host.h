@@ -63,6 +63,9 @@ class THost {
   }
   // Asks the user for an image file; empty when there is no answer.
   virtual std::string PickImageFile() { return {}; }
+  // The directory that receives the wallpaper file "vmswall.bmp"; empty:
+  // beside the auto-saved images.
+  virtual std::string WallpaperDirectory() { return {}; }
   // Installs the given bitmap file as the desktop wallpaper.
   virtual void InstallWallpaper(const std::string& path) { (void)path; }
 };

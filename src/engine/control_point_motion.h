@@ -1,0 +1,26 @@
+#pragma once
+// The two control points of a factory: their restart at the start position
+// and one motion step (pull, friction and velocity limits, wall reaction,
+// tether, path correction and the mix into the drawn position).
+
+#include <cstdint>
+
+namespace vm {
+
+class Module;
+struct TFactory;
+
+struct CanvasPoint {
+  std::int16_t x = 0, y = 0;
+};
+
+// The factory position: the marker's top-left corner in canvas coordinates.
+CanvasPoint FactoryPosition(const Module& m, const TFactory& factory);
+
+// One step of control point `point` (0 or 1; any other index does nothing),
+// pulled by (pullX, pullY). Sets CurX/CurY and the drawn DrawX/DrawY.
+void MoveControlPoint(Module& m, TFactory& factory, int point, std::int16_t pullX, std::int16_t pullY);
+
+// ResetControlPoint is declared with the factory reset (engine/factory_reset.h).
+
+}  // namespace vm

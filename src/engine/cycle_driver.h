@@ -1,0 +1,30 @@
+#pragma once
+// The cycle: replay the due history drawings, let every factory that takes
+// part perform its drawing rounds, present the screen, run the automation,
+// advance the life counters and the history clock. Module::RunCycle runs one.
+
+#include <cstdint>
+#include <string_view>
+
+namespace vm {
+
+class Module;
+struct TFactory;
+
+// One drawing round of a factory at its control points' drawn positions;
+// with record set and a HistoryLength above 0 the round is kept in the
+// drawing history to be drawn again as an erase.
+void DrawFactoryRound(Module& m, TFactory& factory, int writeBuffer, int readBuffer, bool record);
+
+// Draws every history entry whose due cycle is the history clock, as an erase.
+void ReplayHistory(Module& m);
+
+// The per-cycle life counters of one factory: control point lives, colour
+// life and magnetic life while it is on, TotalLife, then the on/off phases.
+void AdvanceFactoryCounters(Module& m, TFactory& factory, std::int32_t cycle);
+
+// A message box shown during a cycle. MessageShowing is held while it is
+// open, so no cycle starts inside its modal loop.
+void ShowCycleMessage(Module& m, std::string_view text);
+
+}  // namespace vm
