@@ -56,10 +56,10 @@ int NextOneDimensional(int a, int b, int c, int threshold, int birthChange, int 
 }
 
 void SetClampedColour(LevelCall& c, const int (&next)[3]) {
-  c.r = Clamp255(next[0]);
-  c.g = Clamp255(next[1]);
-  c.b = Clamp255(next[2]);
-  c.alpha = Clamp255(c.alpha);
+  c.r = Wrap16(next[0]);
+  c.g = Wrap16(next[1]);
+  c.b = Wrap16(next[2]);
+  Clamp4(c.r, c.g, c.b, c.alpha);
 }
 
 void CellAutomaton3Base(LevelCall& c) {

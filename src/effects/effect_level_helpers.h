@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "effects/numeric_helpers.h"
 #include "effects/pipeline.h"
 #include "engine/module.h"
 #include "model/errors.h"
@@ -44,8 +45,5 @@ inline double CheckedQuotient(double a, double b) {
 
 // The low 8 bits of a plot-type parameter.
 inline int PlotTypeOf(std::int16_t param) { return param & 0xFF; }
-
-// Limits a channel to 0..255.
-inline std::int16_t Clamp255(int v) { return static_cast<std::int16_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 }  // namespace vm

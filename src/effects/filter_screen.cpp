@@ -19,7 +19,7 @@ Rgb16 FilterScreen(const Canvas& canvas, int readBuffer, int x, int y, const Fil
     sumG = static_cast<float>(sumG + static_cast<double>(s.g) * k[i]);
     sumB = static_cast<float>(sumB + static_cast<double>(s.b) * k[i]);
   }
-  return {Clamp255(Trunc(sumR)), Clamp255(Trunc(sumG)), Clamp255(Trunc(sumB))};
+  return {ClampChannel(Trunc(sumR)), ClampChannel(Trunc(sumG)), ClampChannel(Trunc(sumB))};
 }
 
 }  // namespace vm

@@ -64,13 +64,15 @@ void Symmetry(LevelCall& c) {
   c.Consumed = true;
 }
 
-// A P1 x P2 block centred on the pixel, rows outer.
+// A P1 x P2 block centred on the pixel, rows outer. The loops count P2 rows
+// and P1 columns and wrap each position, rather than running between wrapped
+// end points: a block at the 16-bit edge would otherwise sweep 65536 columns
+// for P1 = 0, or none for a block that straddles the edge.
 void FatDot(LevelCall& c) {
   const LevelParams p = Params(c);
   const int left = Wrap16(c.x - p.P1 / 2), top = Wrap16(c.y - p.P2 / 2);
-  const int right = Wrap16(left + p.P1 - 1), bottom = Wrap16(top + p.P2 - 1);
-  for (int row = top; row <= bottom; ++row)
-    for (int column = left; column <= right; ++column) PlotAtNextLevel(c, column, row);
+  for (int row = 0; row < p.P2; ++row)
+    for (int column = 0; column < p.P1; ++column) PlotAtNextLevel(c, left + column, top + row);
   c.m.canvas.ExtendChangedArea(Wrap16(left - 1), Wrap16(top - 1), Wrap16(left + p.P1 + 1), Wrap16(top + p.P2 + 1));
   c.Consumed = true;
 }

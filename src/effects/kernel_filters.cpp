@@ -52,14 +52,12 @@ void Emboss(LevelCall& c) {
 // the round see it. The working pixel itself goes on.
 void AntiAlias(LevelCall& c) {
   const LevelParams p = Params(c);
-  c.r = Clamp255(c.r);
-  c.g = Clamp255(c.g);
-  c.b = Clamp255(c.b);
+  Clamp3(c.r, c.g, c.b);
   const float diagonal = static_cast<float>(p.P1 * 0.75);
   const float side = p.P1;
   for (int i = 0; i < 8; ++i) {
     const bool isDiagonal = i == 0 || i == 2 || i == 5 || i == 7;
-    const int a = Clamp255(Wrap16(Trunc(2.55 * (isDiagonal ? diagonal : side)) + c.alpha));
+    const int a = ClampChannel(Wrap16(Trunc(2.55 * (isDiagonal ? diagonal : side)) + c.alpha));
     PlotPixelAtNextLevel(c, c.x + kEightNeighbours[i].dx, c.y + kEightNeighbours[i].dy, c.r, c.g, c.b, a);
   }
   if (p.P2 == 1 && c.ctx.ReadBuffer != 0) {

@@ -24,7 +24,7 @@ void Overlay(LevelCall& c) {
   const int distance = std::abs(s.r + s.g + s.b - 382);
   const std::int16_t w = Wrap16(Div(distance * 100, Wrap16(382 - p.P1 / 5)));
   auto blend = [w](std::int16_t working, int screen) {
-    return Clamp255(Wrap16(Div(Wrap16(working * Wrap16(100 - w)), 100) + Div(Wrap16(screen * w), 100)));
+    return ClampChannel(Wrap16(Div(Wrap16(working * Wrap16(100 - w)), 100) + Div(Wrap16(screen * w), 100)));
   };
   c.r = blend(c.r, s.r);
   c.g = blend(c.g, s.g);
@@ -141,9 +141,9 @@ void NaturalizeColor(LevelCall& c) {
     g += c.m.Rng.Random(p.P2) - p.P2 / 2;
     b += c.m.Rng.Random(p.P2) - p.P2 / 2;
   }
-  c.r = Clamp255(r);
-  c.g = Clamp255(g);
-  c.b = Clamp255(b);
+  c.r = ClampChannel(r);
+  c.g = ClampChannel(g);
+  c.b = ClampChannel(b);
 }
 
 // The colour from the eight neighbours: their unscaled sum (P1 = 0), the one

@@ -36,6 +36,12 @@ TEST_F(GeometricEffects, FatDotPlotsTheBlockAroundThePixel) {
   EXPECT_EQ(Lit(), expected);
 }
 
+TEST_F(GeometricEffects, FatDotOfNoWidthAtThe16BitEdgePlotsNothing) {
+  SetLevel(1, kFatDot, {.P1 = 0, .P2 = 3});
+  Plot(-32768, 5);  // no columns: nothing, however the end points wrap
+  EXPECT_TRUE(Lit().empty());
+}
+
 TEST_F(GeometricEffects, LinedSnapsBothAxesToTheSpacing) {
   SetLevel(1, kLined, {.P1 = 5, .P3 = 2, .P4 = kMove});
   Plot(13, 17);
