@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/draw_round.h"
 #include "effects/lattice_noise.h"
 #include "effects/level_call_fixture.h"
 #include "effects/noise_tables.h"
@@ -103,6 +104,25 @@ TEST_F(NoiseTextures, CustomTableIsBuiltOncePerRoundFromP6ThenRandom) {
   ctx().NoiseTableBuilt = 0;  // a new round
   F(4, 9);
   EXPECT_NE(m.Rng.seed(), seedAfterBuild);
+}
+
+TEST_F(NoiseTextures, EachDrawingRoundBuildsTheCustomTableOnce) {
+  TFactorySettings& s = settings();
+  s.DrawMode = 7;  // "Filled Box"
+  s.Effect1Type[0] = kTurbulence;
+  s.Effect1Percent1.value[0] = 10;
+  s.Effect1Percent2.value[0] = 10;
+  s.Effect1Percent3.value[0] = 2;
+  s.Effect1Percent6[0].set("500 250");
+  factory->rec().Colors.ColorLifeLength = factory->rec().Colors.ColorLifeCountdown = 200;
+  m.Rng.Seed(99);
+  RandomGenerator expected;
+  expected.Seed(99);
+  for (int round = 1; round <= 2; ++round) {
+    DrawRound(m, 0, 0, 0, 0, 19, 9, *factory, true, false);
+    for (int k = 2; k < 100; ++k) expected.Random(999);  // 98 entries past the two listed, once for 200 pixels
+    EXPECT_EQ(m.Rng.seed(), expected.seed()) << "round " << round;
+  }
 }
 
 TEST_F(NoiseTextures, LevelsShareTheFirstBuiltTableButAnEmptyP6ReadsTheStandardOne) {
