@@ -34,6 +34,7 @@ InteractiveWindow::InteractiveWindow(Module& module, std::function<void()> idleS
     bars_[i]->setMinimumWidth(120);
     values_[i] = new QLabel;
     values_[i]->setMinimumWidth(40);
+    descs_[i]->setMinimumWidth(70);
     grid->addWidget(descs_[i], i, 0);
     grid->addWidget(bars_[i], i, 1);
     grid->addWidget(values_[i], i, 2);
@@ -43,6 +44,7 @@ InteractiveWindow::InteractiveWindow(Module& module, std::function<void()> idleS
       if (idleStep_) idleStep_();
     });
   }
+  grid->setColumnStretch(1, 1);
   auto* scroll = new QScrollArea;
   scroll->setWidget(rows);
   scroll->setWidgetResizable(true);

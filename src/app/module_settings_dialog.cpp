@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -117,7 +118,7 @@ ModuleSettingsDialog::ModuleSettingsDialog(const ModuleSettingsCopy& copy, const
   auto* folderRow = new QHBoxLayout;
   folderRow->addWidget(imageFolder_);
   folderRow->addWidget(browse);
-  numbers->addRow(QStringLiteral("Image Folder: "), folderRow);
+  folderRow->insertWidget(0, new QLabel(QStringLiteral("Image Folder: ")));
 
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
@@ -130,6 +131,7 @@ ModuleSettingsDialog::ModuleSettingsDialog(const ModuleSettingsCopy& copy, const
   top->addLayout(checks);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
+  layout->addLayout(folderRow);
   layout->addWidget(descGroup);
   layout->addWidget(buttons);
 }
