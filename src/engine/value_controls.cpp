@@ -1,11 +1,129 @@
+// The five update groups: which animated parameters each refreshes, in order.
+
 #include "engine/value_controls.h"
 
 #include <initializer_list>
 
-namespace vm {
+#include "engine/module.h"
 
-void UpdateValueGroup(Module&, TFactory&, ValueGroup, std::int32_t) {
-  // Constant values need no update; the value types arrive with the animation engine.
+namespace vm {
+namespace {
+
+constexpr std::uint8_t kLastValueType = 42;
+constexpr std::uint8_t kEffectNone = 0;
+constexpr std::uint8_t kEffectNoOperation = 1;
+
+// Evaluates parameters for one factory and cycle. Values and controls are
+// passed by value: they are members of packed records.
+struct GroupUpdate {
+  Module& m;
+  const TFactory& f;
+  std::int32_t cycle;
+
+  // The new value of a parameter. Type 0 ("None") keeps the typed value; so
+  // does a type beyond the list, which only a damaged file can hold.
+  std::int16_t operator()(std::int16_t value, TValueControl control) const {
+    if (control.ValueChangeType == 0 || control.ValueChangeType > kLastValueType) return value;
+    return EvaluateValueControl(m, control, cycle, f);
+  }
+  std::int16_t operator()(TValueParam p) const { return (*this)(p.value, p.control); }
+};
+
+void UpdateMagnetics(const GroupUpdate& update, TMagneticSettings& g) {
+  g.Channel.value = update(g.Channel);
+  g.Strength.value = update(g.Strength);
+  g.FadeDistance.value = update(g.FadeDistance);
+  g.LifeOn.value = update(g.LifeOn);
+  g.LifeOff.value = update(g.LifeOff);
+}
+
+void UpdateGeneral(const GroupUpdate& update, TFactorySettings& s) {
+  s.Tilex.value = update(s.Tilex);
+  s.TileY.value = update(s.TileY);
+  s.Symmetry.value = update(s.Symmetry);
+  s.DrawsPerCycle.value = update(s.DrawsPerCycle);
+  s.LifeStart.value = update(s.LifeStart);
+  s.LifeOn.value = update(s.LifeOn);
+  s.LifeOff.value = update(s.LifeOff);
+  s.HistoryLength.value = update(s.HistoryLength);
+}
+
+void UpdateControlPoint(const GroupUpdate& update, TControlPointSettings& p) {
+  p.MinVelocityX.value = update(p.MinVelocityX);
+  p.MinVelocityY.value = update(p.MinVelocityY);
+  p.MaxVelocityX.value = update(p.MaxVelocityX);
+  p.MaxVelocityY.value = update(p.MaxVelocityY);
+  p.MinTetherX.value = update(p.MinTetherX);
+  p.MinTetherY.value = update(p.MinTetherY);
+  p.MaxTetherX.value = update(p.MaxTetherX);
+  p.MaxTetherY.value = update(p.MaxTetherY);
+  p.MagneticChannel.value = update(p.MagneticChannel);
+  p.MagneticEffect.value = update(p.MagneticEffect);
+  if (p.PathCorrection != 0) {
+    p.PathCorrStrength1.value = update(p.PathCorrStrength1);
+    p.PathCorrStrength2.value = update(p.PathCorrStrength2);
+    p.PathCorrStrength3.value = update(p.PathCorrStrength3);
+  }
+  p.PathCorrMix.value = update(p.PathCorrMix);
+  p.LocX.value = update(p.LocX);
+  p.LocY.value = update(p.LocY);
+  p.FrictionX.value = update(p.FrictionX);
+  p.FrictionY.value = update(p.FrictionY);
+  p.VelocityX.value = update(p.VelocityX);
+  p.VelocityY.value = update(p.VelocityY);
+  p.Life.value = update(p.Life);
+}
+
+void UpdateDrawAndEffects(const GroupUpdate& update, TFactorySettings& s) {
+  s.DrawStrength1.value = update(s.DrawStrength1);
+  s.DrawStrength2.value = update(s.DrawStrength2);
+  s.DrawStrength3.value = update(s.DrawStrength3);
+  s.DrawStrength4.value = update(s.DrawStrength4);
+  s.DrawStrength5.value = update(s.DrawStrength5);
+  for (int level = 0; level < kEffectLevels; ++level) {
+    const std::uint8_t effect = s.Effect1Type[level];
+    if (effect != kEffectNone && effect != kEffectNoOperation) {
+      s.Effect1Percent1.value[level] = update(s.Effect1Percent1.value[level], s.Effect1Percent1.control[level]);
+      s.Effect1Percent2.value[level] = update(s.Effect1Percent2.value[level], s.Effect1Percent2.control[level]);
+      s.Effect1Percent3.value[level] = update(s.Effect1Percent3.value[level], s.Effect1Percent3.control[level]);
+      s.Effect1Percent4.value[level] = update(s.Effect1Percent4.value[level], s.Effect1Percent4.control[level]);
+      s.Effect1Percent5.value[level] = update(s.Effect1Percent5.value[level], s.Effect1Percent5.control[level]);
+    }
+    s.Effect1FuncResultModVal.value[level] =
+        update(s.Effect1FuncResultModVal.value[level], s.Effect1FuncResultModVal.control[level]);
+    if (s.Effect1ObjectType[level] != 0) {
+      s.Effect1ObjectVal1.value[level] = update(s.Effect1ObjectVal1.value[level], s.Effect1ObjectVal1.control[level]);
+      s.Effect1ObjectVal2.value[level] = update(s.Effect1ObjectVal2.value[level], s.Effect1ObjectVal2.control[level]);
+      s.Effect1ObjectVal3.value[level] = update(s.Effect1ObjectVal3.value[level], s.Effect1ObjectVal3.control[level]);
+      s.Effect1ObjectVal4.value[level] = update(s.Effect1ObjectVal4.value[level], s.Effect1ObjectVal4.control[level]);
+    }
+  }
+}
+
+}  // namespace
+
+void UpdateValueGroup(Module& module, TFactory& factory, ValueGroup group, std::int32_t cycle) {
+  TFactoryRecord& rec = factory.rec();
+  if (rec.Settings.IgnoreInteractive != 0) return;
+  const GroupUpdate update{module, factory, cycle};
+  switch (group) {
+    case ValueGroup::Magnetics:
+      UpdateMagnetics(update, rec.Magnetics);
+      break;
+    case ValueGroup::General:
+      UpdateGeneral(update, rec.Settings);
+      break;
+    case ValueGroup::ControlPoints:
+      UpdateControlPoint(update, rec.Point[0]);
+      UpdateControlPoint(update, rec.Point[1]);
+      break;
+    case ValueGroup::DrawAndEffects:
+      UpdateDrawAndEffects(update, rec.Settings);
+      break;
+    case ValueGroup::Colors:
+      rec.Colors.Life.value = update(rec.Colors.Life);
+      break;
+  }
 }
 
 void UpdateAllValueGroups(Module& module, TFactory& factory, std::int32_t cycle) {
