@@ -97,7 +97,9 @@ void Bared(LevelCall& c) {
   c.Consumed = true;
 }
 
-// Rings of d = fx^2 + fy^2: pixels in the even rings go to -1.
+// Rings of d = fx^2 + fy^2: pixels in the even rings go to -1. fx and fy are
+// intermediates in double precision; only d is held as a 32-bit float. A
+// canvas one pixel wide or high divides by zero.
 void Interference(LevelCall& c) {
   const LevelParams p = Params(c);
   const double fx = CheckedQuotient(Wrap16(p.P1 * c.x), CanvasW(c) - 1);
@@ -129,6 +131,8 @@ void Mirror(LevelCall& c) {
 }
 
 // Rotation by 360 - P1 degrees about the centre P3, scaled by P2 / 100 + 1.
+// The angle and the scale are 32-bit floats; the new position is formed in
+// double precision and truncated.
 void Rotate(LevelCall& c) {
   const LevelParams p = Params(c);
   const Point16 centre = Centre(c, p.P3);

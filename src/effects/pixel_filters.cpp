@@ -78,7 +78,8 @@ void Magnetic(LevelCall& c) {
   c.TwoPartResult = true;
 }
 
-// Moves one channel pair toward each other by at most P2; true when a step ran.
+// Moves one channel pair toward each other by at most P2; true when a step
+// ran, even a step of 0 (so a strength of 0 still redraws the pair).
 // The two steps run one after the other, so a strength above half the
 // difference can carry the pair across and back.
 bool DitherChannel(std::int16_t strength, std::int16_t& a, std::int16_t& b) {
@@ -148,7 +149,8 @@ void NaturalizeColor(LevelCall& c) {
 
 // The colour from the eight neighbours: their unscaled sum (P1 = 0), the one
 // with the largest (1) or smallest (2) channel sum, the first on ties, or the
-// channel-wise maximum (3) or minimum (4). Reads off the canvas give black.
+// channel-wise maximum (3) or minimum (4). Unlike the filters, the last
+// column and row are read like any other; only reads off the canvas give black.
 void ColorSample(LevelCall& c) {
   const std::int16_t mode = Params(c).P1;
   const bool startWhite = mode == 2 || mode == 4;
