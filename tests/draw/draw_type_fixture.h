@@ -110,6 +110,9 @@ struct DrawTypeFixtureOf : ::testing::Test {
     return p;
   }
 
+  // Entry k of the colour table the fixture fills: red 50, green k + 1, blue k.
+  static RGB TableEntry(int k) { return {50, static_cast<std::uint8_t>(k + 1), static_cast<std::uint8_t>(k)}; }
+
   RGB Pixel(int x, int y, int buffer = 0) const { return module.canvas.ReadPixel(buffer, x, y); }
 
   // The canvas pixels that are not black, row by row.

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "draw/fractal_numbers.h"
+#include "draw_type_fixture.h"
+#include "engine/random.h"
+
+namespace vm::test {
+namespace {
+
+constexpr int kTimeEscape = 32, kPatternGen1 = 33, kMandelbrot = 35, kJulia = 36;
+
+using Fractal = DrawTypeFixture;
+
+TEST_F(Fractal, TimeEscapeWithAllZeroCoefficientsGivesEveryPixelIndex200) {
+  colors().Life.value = 7;
+  SetParams(16000, 16000, 1, 0, 6, "MMMMMMMMMMMM");
+  module.Draw.ctx.DrawResult = 0.5f;
+  const Points plots = PlotsOf(kTimeEscape, 6, 5, 2, 3);
+  Points want;
+  for (int x = 2; x <= 6; ++x)
+    for (int y = 3; y <= 5; ++y) want.emplace_back(x, y);
+  EXPECT_EQ(plots, want);
+  for (auto [x, y] : want) EXPECT_EQ(Pixel(x, y), TableEntry(0));  // (200 x 7) mod 200
+  EXPECT_EQ(module.Draw.ctx.DrawResult, 0.0f);
+}
+
+TEST_F(Fractal, TimeEscapeSeedsTheProgramWideGenerator) {
+  SetParams(16000, 16000, 1, 0, 6, "MMMMMMMMMMMM");
+  Draw(kTimeEscape, 0, 0, 2, 2);
+  EXPECT_EQ(module.Rng.seed(), 7u);  // (6 + 1) x (0 + 1)
+  SetParams(16000, 16000, 1, 0, 3, "MMMMMMMMMMMM");
+  Draw(kTimeEscape, 0, 0, 2, 2);
+  EXPECT_EQ(module.Rng.seed(), RandomGenerator::SeedFromClock(host.clock));
+  SetParams(16000, 16000, 1, 199, 199, "MMMMMMMMMMMM");
+  Draw(kTimeEscape, 0, 0, 2, 2);
+  EXPECT_EQ(module.Rng.seed(), static_cast<std::uint32_t>(std::int32_t{-25536}));  // 40000 as a signed 16-bit number
+}
+
+TEST_F(Fractal, TimeEscapeCodesIgnoreCase) {
+  SetParams(16000, 16000, 1, 1, 1, "EFERDFESAAEF");
+  Draw(kTimeEscape, 0, 0, 23, 23);
+  std::vector<RGB> upper;
+  for (int i = 0; i < 24 * 24; ++i) upper.push_back(Pixel(i % 24, i / 24));
+  Fill(0, {});
+  SetParams(16000, 16000, 1, 1, 1, "eferdfesaaef");
+  Draw(kTimeEscape, 0, 0, 23, 23);
+  std::vector<RGB> lower;
+  for (int i = 0; i < 24 * 24; ++i) lower.push_back(Pixel(i % 24, i / 24));
+  EXPECT_EQ(lower, upper);
+}
+
+TEST_F(Fractal, TimeEscapeWithZeroMagnificationIsADivisionByZero) {
+  SetParams(16000, 16000, 0, 1, 1, "EFERDFESAAEF");
+  EXPECT_EQ(ErrorKindOf(kTimeEscape, 0, 0, 5, 5), ErrorKind::FloatDivideByZero);
+}
+
+// The search has no bound of its own; with the seeds the parameters give it
+// ends, and what it keeps leaves the circle after 11 to 999 steps.
+TEST(TimeEscapeSearch, FixedSeedsFindAQualifyingMapSoon) {
+  RandomGenerator rng;
+  for (int s4 = 1; s4 <= 12; ++s4) {
+    for (int s5 = 0; s5 <= 12; ++s5) {
+      rng.Seed(static_cast<std::uint32_t>((s5 + 1) * (s4 + 1)));
+      const QuadraticMap map = QuadraticMap::Search(rng);
+      float x = 0.0f, y = 0.0f;
+      int steps = 0;
+      while (steps < 1000 && !(x * x + y * y > 100000.0f)) {
+        map.Step(x, y);
+        ++steps;
+      }
+      EXPECT_GT(steps, 10) << s4 << " " << s5;
+      EXPECT_LT(steps, 1000) << s4 << " " << s5;
+    }
+  }
+}
+
+TEST_F(Fractal, PatternGen1WithoutWidthOrHeightDrawsNothingAndAddsNoArea) {
+  SetParams(7, 1000);
+  const DrawCall call = Draw(kPatternGen1, 5, 2, 5, 20);
+  EXPECT_TRUE(call.EndCopyTiles);
+  EXPECT_TRUE(LitPixels().empty());
+  EXPECT_TRUE(Draw(kPatternGen1, 2, 5, 20, 5).EndCopyTiles);
+}
+
+TEST_F(Fractal, PatternGen1FoldsAndTakesSignedRemainders) {
+  SetParams(7, 1000);
+  Draw(kPatternGen1, 0, 0, 10, 10);
+  // (6, 0): u = 60 folds to 3 - 60 = -57; s = sin(-57) x 57^2 = -1417.1;
+  // -1417 mod 1000 = -417, index 183.
+  EXPECT_EQ(Pixel(6, 0), TableEntry(183));
+  EXPECT_EQ(Pixel(6, 2), TableEntry(61));
+  EXPECT_EQ(Pixel(3, 1), TableEntry(71));
+  EXPECT_EQ(Pixel(0, 0), TableEntry(0));
+  Fill(0, {});
+  colors().Life.value = 3;
+  SetParams(1000, 1000);
+  Draw(kPatternGen1, 0, 0, 100, 100);
+  const int want[6] = {0, 0, 3, 1, 188, 177};  // x 0..5 of row 0, Life 3
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(Pixel(x, 0), TableEntry((want[x] * 3) % 200)) << x;
+  EXPECT_EQ(Pixel(4, 5), TableEntry(92));
+}
+
+TEST_F(Fractal, PatternGen1DividesBySizeAndModulator) {
+  SetParams(0, 10);
+  EXPECT_EQ(ErrorKindOf(kPatternGen1, 0, 0, 5, 5), ErrorKind::DivideByZero);
+  SetParams(10, 0);
+  EXPECT_EQ(ErrorKindOf(kPatternGen1, 0, 0, 5, 5), ErrorKind::DivideByZero);
+}
+
+struct Complex : Fractal {
+  Complex() {
+    UseCanvas(120, 16);
+    colors().CurrentHilight = 0x00563412;
+  }
+};
+
+TEST_F(Complex, MandelbrotLeavesTheFarColumnAndRowUntouched) {
+  SetParams(16000, 16000, 0);
+  Draw(kMandelbrot, 105, 12, 5, 2);
+  Points want;
+  for (int y = 2; y <= 11; ++y)
+    for (int x = 5; x <= 104; ++x) want.emplace_back(x, y);
+  EXPECT_EQ(LitPixels(), want);
+}
+
+TEST_F(Complex, MandelbrotInsideTheSetIsTheCurrentHighlight) {
+  SetParams(22933, 16000, 30);  // about c = -0.1, inside the main cardioid
+  module.Draw.ctx.DrawResult = 0.5f;
+  Draw(kMandelbrot, 0, 0, 4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(x, y), (RGB{0x12, 0x34, 0x56}));
+  EXPECT_EQ(module.Draw.ctx.DrawResult, 0.0f);
+}
+
+TEST_F(Complex, MandelbrotOutsideColoursByTheCount) {
+  SetParams(32000, 16000, 30);  // about c = 0.75: four steps
+  colors().Life.value = 5;
+  Draw(kMandelbrot, 0, 0, 4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(x, y), TableEntry(20));
+  EXPECT_EQ(module.Draw.ctx.DrawResult, 0.1f);
+}
+
+TEST_F(Complex, AZeroWidthOrHeightIsADivisionByZero) {
+  SetParams(16000, 16000, 0);
+  EXPECT_EQ(ErrorKindOf(kMandelbrot, 5, 2, 5, 9), ErrorKind::FloatDivideByZero);
+  EXPECT_EQ(ErrorKindOf(kJulia, 2, 5, 9, 5), ErrorKind::FloatDivideByZero);
+}
+
+TEST_F(Complex, JuliaUsesTheConstantOfItsText) {
+  SetParams(16000, 16000, 30, 0, 0, "0 0");
+  const std::uint32_t seed = module.Rng.seed();
+  Draw(kJulia, 0, 0, 4, 4);
+  EXPECT_EQ(Pixel(1, 1), (RGB{0x12, 0x34, 0x56}));  // z = z^2 about 0 never escapes
+  EXPECT_EQ(module.Rng.seed(), seed);
+  SetParams(16000, 16000, 30, 0, 0, "2 0");
+  Draw(kJulia, 0, 0, 4, 4);
+  EXPECT_EQ(Pixel(1, 1), TableEntry(2));  // 2, then 6: counted at the second step
+}
+
+TEST(JuliaConstant, ReadsBothWordsOrDrawsTheMissingOnes) {
+  RandomGenerator rng;
+  rng.Seed(99);
+  JuliaConstant k = ReadJuliaConstant("0.11030 -0.67030", rng);
+  EXPECT_EQ(k.cr, 0.1103);
+  EXPECT_EQ(k.ci, -0.6703);
+  EXPECT_EQ(rng.seed(), 99u);
+
+  k = ReadJuliaConstant("  0.5", rng);
+  RandomGenerator ref;
+  ref.Seed(99);
+  const double a = ref.RandomReal(), b = ref.RandomReal(), c = ref.RandomReal(), d = ref.RandomReal();
+  EXPECT_EQ(k.cr, 0.5);
+  EXPECT_EQ(k.ci, a + b - c - d);
+  EXPECT_EQ(rng.seed(), ref.seed());
+}
+
+TEST(JuliaConstant, AcceptsPlainDecimalsWithSignAndExponent) {
+  EXPECT_EQ(ParseReal("+1.5e0"), 1.5);
+  EXPECT_EQ(ParseReal("-.5"), -0.5);
+  EXPECT_EQ(ParseReal("2."), 2.0);
+  EXPECT_EQ(ParseReal("25E-1"), 2.5);
+  for (const char* bad : {"abc", "1.2.3", "e5", "+", "1e", "0x10", "1,5", "1e999", "--1"}) {
+    try {
+      ParseReal(bad);
+      ADD_FAILURE() << bad;
+    } catch (const FactoryError& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::Conversion) << bad;
+      EXPECT_EQ(std::string(e.what()), std::string("'") + bad + "' is not a valid floating point value");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vm::test
