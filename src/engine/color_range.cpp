@@ -116,13 +116,4 @@ void ResetColorRange(Module& m, TFactory& f) {
   c.CurrentHilight = variance == 0 ? c.Hilight : VariedHighlight(m.Rng, c.Hilight, variance);
 }
 
-int CurrentColorIndex(const TColorSettings& colours) {
-  const std::int16_t length = colours.ColorLifeLength;
-  if (length == 0) throw FactoryError(ErrorKind::FloatDivideByZero);
-  // Only the quotient is a 32-bit float; the product is exact in double.
-  const float perCycle = 200.0f / static_cast<float>(length);
-  const double position = static_cast<double>(length - colours.ColorLifeCountdown) * perCycle;
-  return std::clamp(Trunc(position), 0, kLastIndex);
-}
-
 }  // namespace vm

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "cycle_test_support.h"
+#include "draw/draw_round.h"
 #include "engine/cycle_driver.h"
 #include "engine/factory_reset.h"
 #include "engine/random.h"
-#include "model/errors.h"
 
 namespace vm {
 namespace {
@@ -101,11 +101,15 @@ struct ColorCounters : test::CycleFixture {
   // A factory in its on phase for good (LifeOn 1, LifeOff 0).
   ColorCounters() : f(AddFactory()) { f.rec().Settings.LifeOnLeft = 1; }
   TColorSettings& C() { return f.rec().Colors; }
-  // Index of each of n cycles, the first right after the restart.
+  // Entry i of the table holds red i, so the round colour names its index.
+  void NumberTheEntries() {
+    for (int i = 0; i < kColorArraySize; ++i) C().ColorArray[i] = static_cast<Colour>(i);
+  }
+  // The round colour's index in each of n cycles, the first right after the restart.
   std::vector<int> Indices(int n) {
     std::vector<int> out;
     for (int cycle = 1; cycle <= n; ++cycle) {
-      out.push_back(CurrentColorIndex(C()));
+      out.push_back(RoundColour(C()).r);
       AdvanceFactoryCounters(m, f, cycle);
     }
     return out;
@@ -118,14 +122,17 @@ TEST_F(ColorCounters, LifeZeroMeansTwoHundredCyclesOneEntryEach) {
   ResetColorRange(m, f);
   EXPECT_EQ(+C().ColorLifeLength, 200);
   EXPECT_EQ(+C().ColorLifeCountdown, 200);
-  const std::vector<int> indices = Indices(201);
+  NumberTheEntries();
+  const std::vector<int> indices = Indices(200);
   for (int k = 0; k < 200; ++k) ASSERT_EQ(indices[k], k);
-  EXPECT_EQ(indices[200], 0);  // a new table
+  EXPECT_EQ(+C().ColorLifeCountdown, 200);  // restarted with a new table
+  EXPECT_NE(+C().ColorArray[1], 1u);
 }
 
 TEST_F(ColorCounters, LifeFourHundredUsesEachEntryForTwoCycles) {
   C().Life.value = 400;
   ResetColorRange(m, f);
+  NumberTheEntries();
   EXPECT_EQ(Indices(6), (std::vector<int>{0, 0, 1, 1, 2, 2}));
 }
 
@@ -135,7 +142,10 @@ TEST_F(ColorCounters, LifeOneRebuildsTheTableEveryCycle) {
   ResetColorRange(m, f);
   RandomGenerator expected;
   expected.Seed(m.Rng.seed());
-  EXPECT_EQ(Indices(3), (std::vector<int>{0, 0, 0}));
+  for (int cycle = 1; cycle <= 3; ++cycle) {
+    AdvanceFactoryCounters(m, f, cycle);
+    EXPECT_EQ(RoundColour(C()).r, Red(C().ColorArray[0]));  // always the first entry
+  }
   for (int i = 0; i < 3 * 21; ++i) expected.Random(0);
   EXPECT_EQ(m.Rng.seed(), expected.seed());
   EXPECT_EQ(+C().ColorLifeCountdown, 1);
@@ -171,21 +181,6 @@ TEST_F(ColorCounters, NoHighlightVarianceTakesTheHighlightAsItIs) {
   for (int i = 0; i < 21; ++i) expected.Random(0);
   EXPECT_EQ(+C().CurrentHilight, Rgb(1, 2, 3));
   EXPECT_EQ(m.Rng.seed(), expected.seed());
-}
-
-TEST_F(ColorCounters, DamagedLifeFieldsNeverLeaveTheTable) {
-  C().ColorLifeLength = 10;
-  C().ColorLifeCountdown = 50;
-  EXPECT_EQ(CurrentColorIndex(C()), 0);
-  C().ColorLifeCountdown = -100;
-  EXPECT_EQ(CurrentColorIndex(C()), kColorArraySize - 1);
-  C().ColorLifeLength = 0;
-  try {
-    CurrentColorIndex(C());
-    FAIL() << "a zero length must raise the float division error";
-  } catch (const FactoryError& e) {
-    EXPECT_EQ(e.KindText(), "Divide by zero");
-  }
 }
 
 }  // namespace
