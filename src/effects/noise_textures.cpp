@@ -1,7 +1,8 @@
 // Texture function generators: lattice-noise turbulence and fractional
 // Brownian motion, a sum of cosines, and a small pattern table interpolated
-// over the canvas. Positions become 32-bit float lattice coordinates; a zero
-// scale is the division error.
+// over the canvas. Positions and sums are kept as 32-bit floats, each new
+// term computed wider and the sum rounded once per step; a zero scale is the
+// division error.
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,11 @@ void Turbulence(LevelCall& c) {
   const NoiseTableView table = NoiseTableForLevel(c);
   float px = static_cast<float>(CheckedQuotient(Wrap16(c.x + p.P4), p.P1));
   float py = static_cast<float>(CheckedQuotient(Wrap16(c.y + p.P5), p.P2));
-  float sum = 0.0f, divisor = 1.0f;
+  float sum = 0.0f;
+  double divisor = 1.0;
   for (int i = 1; i <= p.P3; ++i) {
-    sum += LatticeNoise(px, py, table, 92, 196) / divisor;
-    divisor *= 2.0f;
+    sum = static_cast<float>(sum + LatticeNoise(px, py, table, 92, 196) / divisor);
+    divisor *= 2.0;
     px *= 2.0f;
     py *= 2.0f;
   }
@@ -49,7 +51,7 @@ void FractionalBrownianMotion(LevelCall& c) {
   float sum = 0.0f, frequency = 1.0f;
   for (int i = 0; i < octaves; ++i) {
     const float weight = static_cast<float>(IntPower(frequency, -h));
-    sum += LatticeNoise(px, py, table, 64, 192) * weight;
+    sum = static_cast<float>(sum + static_cast<double>(LatticeNoise(px, py, table, 64, 192)) * weight);
     frequency *= gap;
     px *= gap;
     py *= gap;
@@ -109,7 +111,7 @@ void ContourTiles(LevelCall& c) {
   float sum = 0.0f;
   for (const auto& [i, j] : {std::pair{i0, j0}, {i1, j0}, {i0, j1}, {i1, j1}}) {
     const float d = FMax(FMin(static_cast<float>(Distance(u, v, i, j) + adjust), 1.0f), 0.0f);
-    sum += (1.0f - d) * t.values[j * t.width + i];
+    sum = static_cast<float>(sum + (1.0 - d) * t.values[j * t.width + i]);
   }
   c.FuncResult = sum / 2.0f;
 }
