@@ -43,6 +43,13 @@ void StartWorkingPixel(PixelFlowState& flow) {
   flow.PinXY = false;
   flow.PinRGB = false;
   flow.GotoCount = 0;
+  flow.LevelCalls = 0;
+}
+
+void CountLevelCall(PixelFlowState& flow) {
+  if (++flow.LevelCalls > flow.WorkLimit)
+    throw FactoryError(ErrorKind::WorkLimit,
+                       "Effect pipeline work limit (" + std::to_string(flow.WorkLimit) + " level calls per pixel)");
 }
 
 // The loop back of "Goto": while a call of this level returns and a Goto asks
@@ -83,6 +90,7 @@ void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r,
   PixelFlowState& flow = m.Draw.flow;
   LevelCall c{m, ctx, level, std::clamp(level - 1, 0, kEffectLevels - 1), x, y, r, g, b, alpha, prevResult};
   if (level == 1) StartWorkingPixel(flow);
+  CountLevelCall(flow);
   // A call past the tenth level (an effect or destination of level 10 that
   // moves or copies the pixel) writes the pixel as at the last level.
   const bool pastLastLevel = level > kEffectLevels;

@@ -13,6 +13,8 @@ namespace vm {
 
 class Module;
 
+constexpr std::int64_t kPipelineWorkLimit = 50'000'000;
+
 // State of one working pixel for its whole trip through the levels: the loop
 // back of the "Goto" destination and the pins. Reset when a pixel enters level 1.
 struct PixelFlowState {
@@ -33,6 +35,11 @@ struct PixelFlowState {
   std::int16_t PinnedX = 0, PinnedY = 0;
   bool PinRGB = false;
   std::int16_t PinnedR = 0, PinnedG = 0, PinnedB = 0, PinnedAlpha = 0;
+  // Level calls made for this pixel so far, and the most allowed. Levels that
+  // replot along lines multiply: ten levels of long "Line" replots would run
+  // for ages, so a pixel past the limit ends the round with a work-limit error.
+  std::int64_t LevelCalls = 0;
+  std::int64_t WorkLimit = kPipelineWorkLimit;
 };
 
 // One level call for one working pixel: what an effect, the modifier and the

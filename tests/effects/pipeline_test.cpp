@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/errors.h"
 #include "pipeline_fixture.h"
 
 namespace vm {
@@ -185,6 +186,25 @@ TEST_F(PipelineFixture, GotoCountNeverWrapsPastSixteenBits) {
   PlotWorkingPixel(m, 6, 6, 9, 9, 9, 0, 1, 0.0f);
   EXPECT_EQ(flow().GotoCount, INT16_MAX);
   EXPECT_FALSE(flow().GotoActive);
+}
+
+// Replots that multiply from level to level end the round with the work limit.
+TEST_F(PipelineFixture, RunawayReplotsHitTheWorkLimit) {
+  constexpr int kLine = 1;
+  SetLevel(1, 1, 4, 1.0f, kXYAdd, 50, 0, kLine);
+  SetLevel(2, 1, 4, 1.0f, kXYAdd, 50, 0, kLine);
+  ctx().LevelCount = 3;
+  flow().WorkLimit = 1000;
+  try {
+    PlotWorkingPixel(m, 0, 0, 1, 1, 1, 0, 1, 0.0f);
+    FAIL() << "no work limit";
+  } catch (const FactoryError& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::WorkLimit);
+    EXPECT_EQ(e.KindText(), "Effect pipeline work limit (1000 level calls per pixel)");
+  }
+  flow().WorkLimit = 3000;  // 1 + 51 + 51 x 51 level calls fit
+  PlotWorkingPixel(m, 0, 0, 1, 1, 1, 0, 1, 0.0f);
+  EXPECT_EQ(flow().LevelCalls, 1 + 51 + 51 * 51);
 }
 
 }  // namespace
