@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "draw/draw_type_support.h"
+#include "effects/filter_screen.h"
 #include "effects/pipeline.h"
 #include "engine/module.h"
 
 namespace vm {
 namespace {
-
-struct Step {
-  int dx, dy;
-};
-// The eight neighbours in the order the walker looks at them and moves by.
-constexpr Step kNeighbours[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
 // (red + green + blue) div 3 of the read buffer; black outside the canvas.
 int Luminance(const DrawCall& c, int x, int y) {
@@ -53,8 +48,8 @@ Walker StartPoint(DrawCall& c, int borderMode) {
 }
 
 bool NextToAggregate(const DrawCall& c, Walker w, int threshold) {
-  return std::any_of(std::begin(kNeighbours), std::end(kNeighbours),
-                     [&](Step d) { return Luminance(c, w.x + d.dx, w.y + d.dy) > threshold; });
+  return std::any_of(kEightNeighbours.begin(), kEightNeighbours.end(),
+                     [&](NeighbourOffset d) { return Luminance(c, w.x + d.dx, w.y + d.dy) > threshold; });
 }
 
 }  // namespace
@@ -74,7 +69,8 @@ void DrawDla(DrawCall& c) {
         c.EndRound = true;
         return;
       }
-      const Step d = kNeighbours[c.m.Rng.Random(8)];
+      // The walker looks at and moves by the automata's eight neighbours.
+      const NeighbourOffset d = kEightNeighbours[c.m.Rng.Random(8)];
       w = {Wrap16(w.x + d.dx), Wrap16(w.y + d.dy)};
     }
   }
