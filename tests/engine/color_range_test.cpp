@@ -97,6 +97,18 @@ TEST_F(ColorTable, FullVarianceOnMidGreyReachesBothEndsOfEveryChannel) {
   }
 }
 
+// Blocks loaded from files may hold any bytes: building the table stays defined.
+TEST_F(ColorTable, AnyBytesInTheBlockBuildATable) {
+  RandomGenerator bytes;
+  bytes.Seed(7);
+  auto* raw = reinterpret_cast<std::uint8_t*>(&c);
+  for (int trial = 0; trial < 300; ++trial) {
+    for (std::size_t i = 0; i < sizeof c; ++i) raw[i] = static_cast<std::uint8_t>(bytes.Random(256));
+    RecalcColorRange(rng, c);
+    for (int i = 0; i < kColorArraySize; ++i) ASSERT_EQ(Entry(i) >> 24, 0u);
+  }
+}
+
 struct ColorCounters : test::CycleFixture {
   // A factory in its on phase for good (LifeOn 1, LifeOff 0).
   ColorCounters() : f(AddFactory()) { f.rec().Settings.LifeOnLeft = 1; }

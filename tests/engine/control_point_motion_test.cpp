@@ -273,6 +273,27 @@ TEST_F(Motion, APointIndexOtherThanZeroOrOneDoesNothing) {
   EXPECT_EQ(+P(0).CurX, 50);
 }
 
+// Blocks loaded from files may hold any bytes: every step stays defined.
+TEST_F(Motion, AnyBytesInThePointBlocksRestartAndMoveSafely) {
+  RandomGenerator bytes;
+  bytes.Seed(2024);
+  auto word = [&] { return static_cast<std::int16_t>(bytes.Random(256) << 8 | bytes.Random(256)); };
+  auto* raw = reinterpret_cast<std::uint8_t*>(&f.rec().Point[0]);
+  for (int trial = 0; trial < 300; ++trial) {
+    for (std::size_t i = 0; i < 2 * sizeof(TControlPointSettings); ++i)
+      raw[i] = static_cast<std::uint8_t>(bytes.Random(256));
+    P(0).PathCorrection = P(1).PathCorrection = 0;
+    P(0).WallReactionMode = static_cast<std::uint8_t>(P(0).WallReactionMode % 7);
+    f.Left = word();
+    if (trial % 2) ResetControlPoint(m, f, trial % 4 / 2);
+    for (int step = 0; step < 4; ++step) {
+      Step(0, word(), word());
+      Step(1);
+    }
+  }
+  SUCCEED();
+}
+
 TEST(FactoryPositionTest, IsTheMarkerCornerOnTheCanvas) {
   test::RecordingHost host;
   Module m{host};
