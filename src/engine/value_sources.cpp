@@ -13,6 +13,7 @@ namespace vm {
 namespace {
 
 constexpr std::size_t kMaxLineLength = 255;  // a line is read into a 255-character string
+constexpr int kDosEndOfFile = 0x1A;
 
 // Integer conversion as the original runtime did it: leading blanks skipped,
 // an optional sign, decimal digits and nothing after them, within 32 bits; the
@@ -37,7 +38,9 @@ std::int16_t ReadValueFileLine(const std::string& path, std::int32_t index) {
   if (!in) throw FactoryError(ErrorKind::FileOpen, "Cannot open " + path);
   std::string line;
   for (std::int32_t i = 0; i < index && in; ++i) std::getline(in, line);
-  if (in.peek() == std::ifstream::traits_type::eof()) return 0;
+  // A DOS end-of-file mark (Ctrl-Z) ends a text file as the real end does.
+  const auto next = in.peek();
+  if (next == std::ifstream::traits_type::eof() || next == kDosEndOfFile) return 0;
   std::getline(in, line);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);

@@ -119,6 +119,14 @@ TEST_F(ValueSources, EmptyFileGivesZero) {
   EXPECT_EQ(Eval(Control(30, 0, 0, 0, path.c_str()), 0), 0);
 }
 
+TEST_F(ValueSources, DosEndOfFileMarkEndsTheFile) {
+  const std::string path = dir.File("dos.txt");
+  WriteText(path, "3\r\n\x1a");
+  const TValueControl c = Control(30, 0, 0, 2, path.c_str());
+  EXPECT_EQ(Eval(c, 0), 3);
+  EXPECT_EQ(Eval(c, 1), 0);
+}
+
 TEST_F(ValueSources, OnlyTheFirst255CharactersOfALineCount) {
   const std::string path = dir.File("long.txt");
   WriteText(path, std::string(254, ' ') + "7xyz\n");
