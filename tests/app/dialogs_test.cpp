@@ -43,7 +43,7 @@ class DialogsTest : public QObject {
     dialog.findChild<QLineEdit*>(QStringLiteral("Desc1"))->setText(QStringLiteral("First"));
     QString folder;
     dialog.WriteBack(copy, folder);
-    QCOMPARE(copy.header.ScreenUpdateRate, std::int16_t{-5});
+    QCOMPARE(int{copy.header.ScreenUpdateRate}, -5);
     QCOMPARE(copy.header.AutoSaveName.str(), std::string("AB"));
     QCOMPARE(+copy.header.AutoRun, 1);
     QCOMPARE(copy.header.InteractDesc[0].str(), std::string("First"));

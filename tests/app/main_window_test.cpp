@@ -140,7 +140,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(m().SelectedFactory, nullptr);
     s.DrawCount = 50;
     QTest::mouseRelease(marker, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(s.DrawCount, 1);  // the click still resets a plain factory
+    QCOMPARE(int{s.DrawCount}, 1);  // the click still resets a plain factory
     s.ToggleActiveOnClick = 1;
     s.IsActive = 0;
     s.Active = 0;

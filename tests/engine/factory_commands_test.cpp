@@ -148,7 +148,7 @@ TEST_F(MarkerRules, LeftPressSelectsActivatesAndStartsADrag) {
   EXPECT_EQ(gf.PressX, 5);
   EXPECT_EQ(gf.PressY, 6);
   EXPECT_EQ(+S(f).IsActive, 1);
-  EXPECT_EQ(S(f).PaintIndex, 32000);
+  EXPECT_EQ(+S(f).PaintIndex, 32000);
   MarkerMove(f, gf, 15, 2);
   EXPECT_EQ(f.Left, 50);
   EXPECT_EQ(f.Top, 26);
@@ -165,7 +165,7 @@ TEST_F(MarkerRules, RightPressSelectsNothingButTheReleaseStillResets) {
   EXPECT_EQ(f.Left, 40);
   MarkerRelease(module, f, g, false);
   EXPECT_EQ(+S(f).IsActive, 1);
-  EXPECT_EQ(S(f).DrawCount, 1);  // reset
+  EXPECT_EQ(+S(f).DrawCount, 1);  // reset
 }
 
 TEST_F(MarkerRules, UndraggableStaysButHideOnDragHidesDuringThePress) {

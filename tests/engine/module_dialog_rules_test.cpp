@@ -28,9 +28,9 @@ TEST_F(DialogRules, ConfirmedSettingsReplaceHeaderAndTrailer) {
   copy.header.ScreenUpdateRate = 7;
   copy.trailer.InteractDesc2[3].set("Speed");
   FinishModuleSettings(module, copy, true);
-  EXPECT_EQ(module.Header.ScreenUpdateRate, 7);
+  EXPECT_EQ(+module.Header.ScreenUpdateRate, 7);
   EXPECT_EQ(module.Trailer.InteractDesc2[3].str(), "Speed");
-  EXPECT_EQ(module.Header.ScreenUpdateCountdown, 7);
+  EXPECT_EQ(+module.Header.ScreenUpdateCountdown, 7);
   EXPECT_EQ(host.interactiveChanges, 1);
 }
 
@@ -39,9 +39,9 @@ TEST_F(DialogRules, CancelledSettingsChangeNothingButStillRestartTheCountdown) {
   copy.header.ScreenUpdateRate = 9;
   copy.header.AutoRun = 1;
   FinishModuleSettings(module, copy, false);
-  EXPECT_EQ(module.Header.ScreenUpdateRate, 4);
+  EXPECT_EQ(+module.Header.ScreenUpdateRate, 4);
   EXPECT_EQ(+module.Header.AutoRun, 0);
-  EXPECT_EQ(module.Header.ScreenUpdateCountdown, 4);
+  EXPECT_EQ(+module.Header.ScreenUpdateCountdown, 4);
   EXPECT_EQ(host.interactiveChanges, 1);
 }
 
