@@ -2,6 +2,7 @@
 // Save Image, the caption rule and the failure messages.
 
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
@@ -159,6 +160,15 @@ class FileCommandsTest : public QObject {
     QVERIFY(window->IdleTimerActive());
     QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill - first.vmd"));
     QTRY_VERIFY(m().CycleCount > 5);
+  }
+
+  void playExampleShowsItsBarsAndRuns() {
+    window->OpenModulePath(QStringLiteral(VISTAMILL_EXAMPLES_DIR "/play.vmd"));
+    QVERIFY(dialogs->messages.isEmpty());
+    QVERIFY(window->Interactive()->isVisible());
+    QCOMPARE(window->Interactive()->Description(0)->text(), QStringLiteral("Speed"));
+    QCOMPARE(window->Interactive()->Bar(0)->value(), 8000);
+    QCOMPARE(+m().Running, 1);
   }
 
   void openingShowsTheToolWindowsAndReadOnlyCreditsTheModuleAsks() {
