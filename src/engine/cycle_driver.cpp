@@ -98,15 +98,6 @@ void StepColorLife(Module& m, TFactory& f) {
   if (c.ColorLifeCountdown == 0) ResetColorRange(m, f);
 }
 
-void StepMagneticLife(TFactory& f) {
-  TMagneticSettings& g = f.rec().Magnetics;
-  if (g.MagLifeOnLeft > 0)
-    g.MagLifeOnLeft = static_cast<std::int16_t>(g.MagLifeOnLeft - 1);
-  else if (g.MagLifeOffLeft > 0)
-    g.MagLifeOffLeft = static_cast<std::int16_t>(g.MagLifeOffLeft - 1);
-  if (g.MagLifeOnLeft == 0 && g.MagLifeOffLeft == 0) ReloadMagneticLife(f);
-}
-
 // With LifeOn and LifeOff both 0 the reload gives 0 again: the factory never draws.
 void StepLifePhases(TFactory& f) {
   TFactorySettings& s = f.rec().Settings;
@@ -164,7 +155,7 @@ void AdvanceFactoryCounters(Module& m, TFactory& f, std::int32_t cycle) {
     StepControlPointLife(m, f, 0);
     StepControlPointLife(m, f, 1);
     StepColorLife(m, f);
-    StepMagneticLife(f);
+    AdvanceMagneticLife(f);
   }
   const std::int16_t totalLife = f.rec().Settings.TotalLife;
   if (totalLife != 0 && cycle >= totalLife) f.rec().Settings.ShutDown = 1;
