@@ -5,9 +5,7 @@
 // turtle_drawing.cpp.
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 
 #include "draw/draw_type_support.h"
 #include "draw/escape_time.h"

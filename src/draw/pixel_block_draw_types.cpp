@@ -3,7 +3,6 @@
 // round's read buffer; every pixel goes through the effect pipeline.
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "draw/bitmap_draw.h"
 #include "draw/draw_type_support.h"

@@ -3,7 +3,6 @@
 // highlight, and the two line fades that darken by the line's extent.
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "draw/draw_type_support.h"
 #include "engine/module.h"
