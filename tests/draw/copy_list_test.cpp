@@ -95,6 +95,21 @@ TEST(CopyList, SymmetryCarriesTheFloatPositionFromStepToStep) {
   }
 }
 
+// Worked in 32-bit floats step by step; rotating (333, 435) by k times the
+// angle straight from the original point would give 514 for the third copy.
+TEST(CopyList, SymmetryTwelveFollowsTheCarriedFloats) {
+  CopySettings s = On640x480({333, 435, 333, 435});
+  s.symmetry = 12;
+  const int expected[12][2] = {{333, 435}, {428, 402}, {495, 326}, {515, 226}, {482, 131}, {406, 64},
+                               {306, 45},  {211, 77},  {144, 153}, {125, 253}, {157, 348}, {233, 415}};
+  const std::vector<CopyRect> c = Build(s);
+  ASSERT_EQ(c.size(), 12u);
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_EQ(c[k].x1, expected[k][0]) << k;
+    EXPECT_EQ(c[k].y1, expected[k][1]) << k;
+  }
+}
+
 TEST(CopyList, CountsMultiply) {
   struct Case {
     bool flip, horz, vert;
