@@ -8,9 +8,10 @@
 #include "app/vistamill_application.h"
 
 int main(int argc, char** argv) {
-  vm::VistamillApplication app(argc, argv);
-  QStringList args = QCoreApplication::arguments();
-  args.removeFirst();
+  // The options are read before the application connects to a display, so
+  // --help and bad arguments work without one.
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   vm::StartOptions options;
   QString error;
   bool help = false;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(qPrintable(vm::StartUsage()), stdout);
     return 0;
   }
+  vm::VistamillApplication app(argc, argv);
   vm::InstallWindowFont();
   vm::MainWindow window(options);
   window.show();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
@@ -268,7 +269,7 @@ void MainWindow::StartUp() {
                                      "program will run with your current settings but will be slow and the on-screen "
                                      "image quality will be greatly reduced."),
                       kProduct);
-  if (!options_.module.isEmpty()) OpenModulePath(options_.module);
+  if (!options_.module.isEmpty()) OpenModulePath(QFileInfo(options_.module).absoluteFilePath());
   if (options_.showAbout) ShowAbout(true);
 }
 
