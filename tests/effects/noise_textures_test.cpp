@@ -10,6 +10,7 @@
 #include "effects/lattice_noise.h"
 #include "effects/level_call_fixture.h"
 #include "effects/noise_tables.h"
+#include "effects/numeric_helpers.h"
 
 namespace vm {
 namespace {
@@ -59,6 +60,41 @@ TEST(LatticeNoise, ACustomTableIsMaskedNotReduced) {
     for (int x = -50; x < 50; ++x) reached.insert(static_cast<int>(LatticeNoise(x, y, View(table), 92, 196)));
   for (int k : reached) EXPECT_TRUE(k % 32 < 4) << k;
   EXPECT_EQ(reached.size(), 16u);
+}
+
+// The lattice formula step by step with the checked Floor, as the reference
+// for the faster hashing of the effect.
+float ReferenceLatticeNoise(float px, float py, const float* table, int size, int kx, int ky) {
+  const int mx = Trunc(size * (kx / 100.0)), my = Trunc(size * (ky / 100.0));
+  const int ix = Floor(px), iy = Floor(py);
+  auto frac = [](double v) { return v - Floor(v); };
+  const double a = 0.6180339;
+  const int hx0 = Floor(frac(ix * a) * mx), hx1 = Floor(frac(Wrap16(ix + 1) * a) * mx);
+  const int hy0 = Floor(frac(iy * a) * my), hy1 = Floor(frac(Wrap16(iy + 1) * a) * my);
+  const float c00 = table[(hx0 + hy0) & (size - 1)], c01 = table[(hx0 + hy1) & (size - 1)];
+  const float c10 = table[(hx1 + hy0) & (size - 1)], c11 = table[(hx1 + hy1) & (size - 1)];
+  auto ease = [](double t) { return static_cast<float>(t <= 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t)); };
+  const float sx = ease(static_cast<float>(px - ix)), sy = ease(static_cast<float>(py - iy));
+  return static_cast<float>((1.0 - sx) * (1.0 - sy) * c00 + (1.0 - sx) * sy * c01 + sx * (1.0 - sy) * c10 +
+                            static_cast<double>(sx) * sy * c11);
+}
+
+TEST(LatticeNoise, MatchesTheStepByStepFormula) {
+  RandomGenerator rng;
+  rng.Seed(777);
+  std::array<float, 256> table{};
+  for (float& v : table) v = static_cast<float>(rng.RandomReal());
+  for (int k = 0; k < 20000; ++k) {
+    // Positions over the whole 16-bit range and past it, where the cell wraps.
+    const float px = static_cast<float>((rng.RandomReal() - 0.5) * 140000.0);
+    const float py = static_cast<float>((rng.RandomReal() - 0.5) * 140000.0);
+    for (const int size : {100, 256})
+      ASSERT_EQ(LatticeNoise(px, py, {table.data(), size}, 92, 196),
+                ReferenceLatticeNoise(px, py, table.data(), size, 92, 196))
+          << px << ", " << py << " size " << size;
+  }
+  EXPECT_THROW(LatticeNoise(3e9f, 0, View(table), 64, 192), FactoryError);
+  EXPECT_THROW(LatticeNoise(0, std::nanf(""), View(table), 64, 192), FactoryError);
 }
 
 using NoiseTextures = test::LevelCallFixture;
