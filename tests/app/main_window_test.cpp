@@ -150,6 +150,19 @@ class MainWindowTest : public QObject {
     QCOMPARE(+s.IsActive, 0);  // activated on press, toggled off on release
   }
 
+  void hideOnDragHidesTheMarkerYetTheReleaseArrives() {
+    window->Execute(Command::AddFactory);
+    FactoryMarker* marker = MarkerAt(0);
+    TFactory& f = *m().FactoryList[0];
+    f.rec().Settings.HideOnDrag = 1;
+    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!f.Visible);
+    QVERIFY(marker->isVisible());  // still there for the mouse, painting nothing
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.Visible);
+    QVERIFY(!marker->Gesture().Dragging);
+  }
+
   void doubleClickStopsOpensTheSettingsAndIgnoresTheNextPress() {
     window->Execute(Command::AddFactory);
     window->Execute(Command::Run);

@@ -1,8 +1,10 @@
 // The trace window, the Interactive Controls and Master Colors windows, and
 // their menu toggles.
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -124,6 +126,22 @@ class ToolWindowsTest : public QObject {
     QTest::mouseClick(w->Swatch(7), Qt::LeftButton);
     QCOMPARE(MasterColor(m().Interactive, 8), Colour{0x00AA0000});
     QCOMPARE(w->Swatch(7)->palette().color(QPalette::Window), QColor(0, 0, 0xAA));
+  }
+
+  void captionDragMovesAndDoubleClickHides() {
+    MasterColorsWindow* w = window->MasterColors();
+    w->show();
+    auto* caption = w->findChild<QLabel*>();
+    QVERIFY(caption);
+    const QPoint start = w->pos();
+    QTest::mousePress(caption, Qt::LeftButton, {}, QPoint(10, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 25), caption->mapToGlobal(QPointF(40, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(caption, &move);
+    QTest::mouseRelease(caption, Qt::LeftButton, {}, QPoint(40, 25));
+    QCOMPARE(w->pos(), start + QPoint(30, 20));
+    QTest::mouseDClick(caption, Qt::LeftButton, {}, QPoint(10, 5));
+    QVERIFY(!w->isVisible());
   }
 
   void interactiveWindowSitsAtTheMainWindowsBottomLeft() {
