@@ -142,6 +142,35 @@ TEST_F(PixelFilters, DitherMovesAPairTowardEachOther) {
   }
 }
 
+TEST_F(PixelFilters, DitherNeverTakesAPartnerFromTheLastColumn) {
+  // Column 38 is dark between two light columns; whichever side the partner
+  // lies, the colours differ, but only column 37 may take part.
+  int dithered = 0, refused = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    UseCanvas(40, 40);
+    for (int y = 0; y < 40; ++y) {
+      Put(37, y, {200, 200, 200});
+      Put(38, y, {100, 100, 100});
+      Put(39, y, {200, 200, 200});
+    }
+    module.Rng.Seed(seed);
+    RandomGenerator r;
+    r.Seed(seed);
+    const int dx = r.Random(3) - 1;
+    SetLevel(1, kDither, {.P1 = 3, .P2 = 20, .P3 = 0});
+    Plot(38, 10);
+    if (dx == 1) {
+      EXPECT_EQ(At(38, 10).r, 100) << seed;
+      ++refused;
+    } else if (dx == -1) {
+      EXPECT_EQ(At(38, 10).r, 120) << seed;
+      ++dithered;
+    }
+  }
+  EXPECT_GT(dithered, 0);
+  EXPECT_GT(refused, 0);
+}
+
 TEST_F(PixelFilters, OverlayKeepsTheWorkingColourOverMidGreyAndTakesTheScreenOverWhite) {
   Fill({127, 127, 128});  // sum 382
   SetLevel(1, kOverlay, {.P1 = 0});
