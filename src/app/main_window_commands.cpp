@@ -136,8 +136,6 @@ void MainWindow::EditModuleCredits(bool readOnly) {
   FinishModuleCredits(module_, copy, ok, readOnly);
 }
 
-void MainWindow::UpdateWallpaperNow() {
-  ReportFailure(UpdateWallpaper(module_, AppSettings::DataFolder().toStdString()));
-}
+void MainWindow::UpdateWallpaperNow() { ReportFailure(UpdateWallpaper(module_, host_.WallpaperDirectory())); }
 
 }  // namespace vm

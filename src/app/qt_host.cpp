@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include "app/app_settings.h"
 #include "app/client_area.h"
 #include "app/main_window.h"
 #include "app/trace_window.h"
@@ -69,6 +70,8 @@ std::string QtHost::PickImageFile() {
   if (!window_) return {};
   return window_->Dialogs().ChooseImageFile(window_).toStdString();
 }
+
+std::string QtHost::WallpaperDirectory() { return AppSettings::DataFolder().toStdString(); }
 
 void QtHost::InstallWallpaper(const std::string& path) {
   if (window_) window_->Wallpaper().Install(QString::fromStdString(path));

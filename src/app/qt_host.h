@@ -25,6 +25,8 @@ class QtHost : public THost {
   void RepaintTrace() override;
   bool LoadBitmap(const std::string& path, LoadedBitmap& out) override;
   std::string PickImageFile() override;
+  // The program's data folder, for Update Wallpaper and the automatic wallpaper.
+  std::string WallpaperDirectory() override;
   void InstallWallpaper(const std::string& path) override;
 
  private:

@@ -1,11 +1,13 @@
 // The File menu through the main window: round trips of modules and factories,
 // Save Image, the caption rule and the failure messages.
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/app_settings.h"
 #include "app/interactive_window.h"
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
@@ -151,6 +153,18 @@ class FileCommandsTest : public QObject {
     QImage image(File("pic.bmp"));
     QCOMPARE(image.size(), QSize(m().canvas.CanvasWidth, m().canvas.CanvasHeight));
     QCOMPARE(image.pixelColor(1, 2), QColor(250, 10, 5));
+  }
+
+  void updateWallpaperWritesVmswallIntoTheDataFolderAndSaysWhereItIs() {
+    m().canvas.WritePixel(0, 0, 0, 1, 2, 3);
+    window->Execute(Command::UpdateWallpaper);
+    const QString file = QDir(AppSettings::DataFolder()).filePath(QStringLiteral("vmswall.bmp"));
+    QVERIFY(test::ReadBytes(file.toStdString()) == m().canvas.Block(0));
+    // No desktop to install it on here: one notice names the file.
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(dialogs->messages[0].contains(file));
+    window->Execute(Command::UpdateWallpaper);
+    QCOMPARE(dialogs->messages.size(), 1);
   }
 
   void exampleModuleOpensAndRunsByItself() {
