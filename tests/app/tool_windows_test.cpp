@@ -103,6 +103,21 @@ class ToolWindowsTest : public QObject {
     m().Running = 0;
   }
 
+  void aFactoryTiedToABarFollowsItWhileRunning() {
+    window->Execute(Command::AddFactory);
+    TFactorySettings& s = m().FactoryList[0]->rec().Settings;
+    TValueControl c = s.DrawStrength1.control;
+    c.ValueChangeType = 5;  // "Interactive 1"
+    c.Parm1 = 0;
+    c.Parm2 = 100;
+    s.DrawStrength1.control = c;
+    window->Execute(Command::Run);
+    window->Interactive()->Bar(0)->setValue(32767);
+    QTRY_COMPARE(window->Interactive()->ValueLabel(0)->text(), QStringLiteral("100"));
+    QCOMPARE(int{s.DrawStrength1.value}, 100);
+    window->Execute(Command::Stop);
+  }
+
   void valueLabelsAndStepsFollowTheCore() {
     ShowInteractiveValue(m().Interactive, 5, 42, 0, 100, true);
     window->Interactive()->RefreshValues();
