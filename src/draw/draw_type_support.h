@@ -45,7 +45,7 @@ inline PlotArgs PlotIn(Rgb16 c) {
   return a;
 }
 
-inline PlotArgs RoundColour(const DrawCall& c) { return PlotIn({c.r, c.g, c.b}); }
+inline PlotArgs RoundColourArgs(const DrawCall& c) { return PlotIn({c.r, c.g, c.b}); }
 
 // index(n) = (n x L) mod 200 at full width, made non-negative, with L the
 // colour block's Life value.

@@ -29,7 +29,7 @@ std::int32_t ParseDecimal(const std::string& digits) {
 class TurtleProgram {
  public:
   TurtleProgram(DrawCall& c, std::string_view program, std::int64_t workLimit)
-      : m_(c.m), turtle_(c.m.Draw.turtle), program_(program), colour_(RoundColour(c)), workLimit_(workLimit) {}
+      : m_(c.m), turtle_(c.m.Draw.turtle), program_(program), colour_(RoundColourArgs(c)), workLimit_(workLimit) {}
 
   // Runs the whole program from its first character at the given level.
   void Run(int level, std::int16_t size) {
