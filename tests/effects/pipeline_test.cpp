@@ -73,7 +73,7 @@ TEST_F(PipelineFixture, BlendedTraceShowsTheWrittenColour) {
   EXPECT_EQ(Trace()[2], "                rgb: 100 100 100");
 }
 
-TEST_F(PipelineFixture, PinsHoldTheLevelOnePositionAndTheLevelTwoColour) {
+TEST_F(PipelineFixture, PinsHoldPositionAndColourWhateverDeeperLevelsDo) {
   SetLevel(1, kNoOperation, 0, 0, kPinXY);
   SetLevel(2, kNoOperation, kModAdd, 1.0f, kWorkingAdd, 10, 10, 10);
   SetLevel(3, kNoOperation, 0, 0, kPinRGB);
