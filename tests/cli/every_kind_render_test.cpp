@@ -85,6 +85,7 @@ const std::vector<KindCase>& Cases() {
         {F::Draw, 27, {3}},
         {F::Draw, 28, {}, "", kNoEffect},
         {F::Draw, 29, {1}, "pic.bmp"},
+        {F::Draw, 29, {0, 1, 1, 1, 3}, "pic.bmp", nullptr, kFilledBox, " as an image series"},
         {F::Draw, 30, {1}},
         {F::Draw, 31, {1}},
         {F::Draw, 32, {16000, 16000, 1, 3, 7}, "EFERDFESAAEF"},
@@ -234,18 +235,28 @@ void AddCase(Module& m, const KindCase& k, bool asBaseline) {
   ResetFactory(m, *m.FactoryList.back());
 }
 
-// Writes the module of the given cases, and the bitmap that "Bitmap" loads
-// beside it. The master colours are set, so the master colour kinds recolour.
-std::string WriteModule(const std::filesystem::path& dir, const std::string& file,
-                        const std::vector<const KindCase*>& cases, bool asBaseline) {
+// The bitmaps "Bitmap" loads beside the module: a single image and a series
+// of three, each with the black key colour at (0, 0).
+const std::vector<std::string> kBitmapFiles = {"PIC.BMP", "PIC00001.BMP", "PIC00002.BMP", "PIC00003.BMP"};
+
+void WriteBitmaps(const std::filesystem::path& dir) {
   test::RecordingHost host;
   Module image(host);
   image.canvas.CreateImageBuffer(0, 5, 4);
-  image.canvas.WritePixel(0, 1, 1, 200, 10, 10);
   image.canvas.WritePixel(0, 3, 2, 10, 220, 30);
   image.canvas.WritePixel(0, 4, 3, 240, 240, 240);
-  EXPECT_TRUE(image.SaveImageFile((dir / "PIC.BMP").string()));
+  for (std::size_t i = 0; i < kBitmapFiles.size(); ++i) {
+    image.canvas.WritePixel(0, 1, 1, static_cast<std::int16_t>(200 - 40 * i), 10, static_cast<std::int16_t>(40 * i));
+    EXPECT_TRUE(image.SaveImageFile((dir / kBitmapFiles[i]).string()));
+  }
+}
 
+// Writes the module of the given cases and the bitmaps. The master colours
+// are set, so the master colour kinds recolour.
+std::string WriteModule(const std::filesystem::path& dir, const std::string& file,
+                        const std::vector<const KindCase*>& cases, bool asBaseline) {
+  WriteBitmaps(dir);
+  test::RecordingHost host;
   Module m(host);
   m.canvas.CreateImageBuffer(0, kCanvasW, kCanvasH);
   for (int i = 0; i < kMasterColorCount; ++i)
@@ -261,15 +272,14 @@ struct Rendered {
   int exitCode = -1;
   std::vector<std::string> messages;  // stderr, one line each
   std::vector<std::uint8_t> bmp;
-  std::string command;
 };
 
 Rendered Render(const std::string& module, const std::string& out) {
   Rendered r;
-  r.command = std::string(VISTAMILL_RENDER_EXE) + " " + module + " --cycles " + std::to_string(kCycles) + " --seed " +
-              std::to_string(kSeed) + " --out " + out;
+  const std::string command = std::string(VISTAMILL_RENDER_EXE) + " " + module + " --cycles " +
+                              std::to_string(kCycles) + " --seed " + std::to_string(kSeed) + " --out " + out;
   const std::string err = out + ".stderr";
-  const int status = std::system((r.command + " 2>" + err).c_str());
+  const int status = std::system((command + " 2>" + err).c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream in(err);
   for (std::string line; std::getline(in, line);) r.messages.push_back(line);
@@ -277,13 +287,19 @@ Rendered Render(const std::string& module, const std::string& out) {
   return r;
 }
 
-// The lines a clean run may print: the texts of its message boxes only.
+// The lines a clean run may print are the texts of its message boxes, and
+// each of those is shown; the rest are listed.
 std::string UnexpectedMessages(const Rendered& r, const std::vector<std::string>& expected) {
   std::string unexpected;
   for (const std::string& line : r.messages) {
     bool known = false;
     for (const std::string& e : expected) known = known || line == "vistamill: " + e;
     if (!known) unexpected += "  " + line + "\n";
+  }
+  for (const std::string& e : expected) {
+    bool shown = false;
+    for (const std::string& line : r.messages) shown = shown || line == "vistamill: " + e;
+    if (!shown) unexpected += "  (missing) vistamill: " + e + "\n";
   }
   return unexpected;
 }
@@ -297,7 +313,8 @@ std::string KeepForRerun(const std::filesystem::path& dir, const std::string& mo
   std::filesystem::create_directories(kept, ec);
   std::filesystem::copy_file(module, kept / std::filesystem::path(module).filename(),
                              std::filesystem::copy_options::overwrite_existing, ec);
-  std::filesystem::copy_file(dir / "PIC.BMP", kept / "PIC.BMP", std::filesystem::copy_options::overwrite_existing, ec);
+  for (const std::string& bitmap : kBitmapFiles)
+    std::filesystem::copy_file(dir / bitmap, kept / bitmap, std::filesystem::copy_options::overwrite_existing, ec);
   const std::string keptModule = (kept / std::filesystem::path(module).filename()).string();
   std::ostringstream s;
   s << "module " << keptModule << " (written as " << module << "), seed " << kSeed << ", " << kCycles
@@ -348,7 +365,8 @@ TEST_P(RenderEveryKind, RendersWithoutAnErrorAndDoesItsWork) {
   const Rendered r = Render(module, dir.File(tag + ".bmp"));
   const std::string unexpected = UnexpectedMessages(r, ExpectedMessages({&k}));
   if (r.exitCode != 0 || !unexpected.empty() || r.bmp.empty())
-    FAIL() << NameOf(k) << " did not render cleanly\n" << KeepForRerun(dir.path(), module, tag, r);
+    FAIL() << NameOf(k) << " did not render cleanly; unexpected:\n"
+           << unexpected << KeepForRerun(dir.path(), module, tag, r);
 
   const std::string baselineModule = WriteModule(dir.path(), tag + "-none.vmd", {&k}, true);
   const Rendered baseline = Render(baselineModule, dir.File(tag + "-none.bmp"));
