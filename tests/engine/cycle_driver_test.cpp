@@ -101,6 +101,23 @@ TEST_F(CycleFixture, DrawsPerCycleIsReadOnceBeforeTheRounds) {
   EXPECT_EQ(PointLines().size(), 3u);
 }
 
+TEST_F(CycleFixture, SkipDrawHoldsForTheFactorysRemainingRoundsOnly) {
+  TFactory& a = AddFactory("A");
+  TFactory& b = AddFactory("B");
+  a.rec().Settings.DrawsPerCycle.value = 2;
+  bool skipped = false;
+  host.onTrace = [&](std::string_view line) {
+    // As a path correction would after the first move of the run.
+    if (line == "    Factory: A" && !skipped) m.SkipDraw = skipped = true;
+  };
+  RunTraced(1);
+  EXPECT_EQ(PointLines().size(), 3u);  // both rounds of A still move
+  EXPECT_EQ(+a.rec().Settings.DrawCount, 1);
+  EXPECT_EQ(+b.rec().Settings.DrawCount, 2);
+  m.RunCycle();
+  EXPECT_EQ(+a.rec().Settings.DrawCount, 3);
+}
+
 TEST_F(CycleFixture, AFactoryErrorInRoundTwoOfFourShowsOneMessageAndRoundsThreeAndFourStillRun) {
   TFactory& f = AddFactory("Z9");
   f.rec().Settings.DrawsPerCycle.value = 4;
