@@ -39,7 +39,7 @@ struct KindCase {
   int index;
   std::array<std::int16_t, 5> p;  // DrawStrength1..5 or Effect1Percent1..5
   const char* p6 = "";
-  // Why the picture may stay as it is with no kind at all; null: it must change.
+  // Why the picture is the same as with kind 0 in its place; null: it must differ.
   const char* unchangedBecause = nullptr;
   int drawMode = kFilledBox;  // the draw type of an effect case
   const char* variant = "";   // tells apart two cases of one kind
