@@ -8,16 +8,9 @@
 #include "engine/module.h"
 #include "engine/value_controls.h"
 #include "model/factory.h"
-#include "platform/host.h"
+#include "platform/silent_host.h"
 
 namespace {
-
-class QuietHost : public vm::THost {
- public:
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void PresentRect(const vm::Canvas&, int, int, int, int) override {}
-  vm::ClockTime Now() override { return {}; }
-};
 
 // n magnets on channel 1, spread over a 640 x 480 canvas.
 void AddMagnets(vm::Module& m, int n) {
@@ -37,7 +30,7 @@ void AddMagnets(vm::Module& m, int n) {
 }
 
 void BM_MagneticPull(benchmark::State& state) {
-  QuietHost host;
+  vm::SilentHost host;
   vm::Module m{host};
   AddMagnets(m, static_cast<int>(state.range(0)));
   std::int16_t x = 0;
@@ -51,7 +44,7 @@ BENCHMARK(BM_MagneticPull)->Arg(1)->Arg(10)->Arg(100);
 
 // Every control-point and draw parameter animated by a ramp.
 void BM_ValueGroups(benchmark::State& state) {
-  QuietHost host;
+  vm::SilentHost host;
   vm::Module m{host};
   m.canvas.CreateImageBuffer(0, 640, 480);
   m.FactoryList.push_back(vm::MakeNewFactory());

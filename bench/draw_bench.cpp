@@ -10,17 +10,10 @@
 #include "draw/draw_round.h"
 #include "engine/module.h"
 #include "model/factory.h"
-#include "platform/host.h"
+#include "platform/silent_host.h"
 
 namespace vm {
 namespace {
-
-class BenchHost : public THost {
- public:
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void PresentRect(const Canvas&, int, int, int, int) override {}
-  ClockTime Now() override { return {}; }
-};
 
 constexpr int kWidth = 1024, kHeight = 768;
 
@@ -35,7 +28,7 @@ struct BenchModule {
     f.rec().Settings.DrawMode = static_cast<std::uint8_t>(drawMode);
     return f;
   }
-  BenchHost host;
+  SilentHost host;
   Module module{host};
 };
 

@@ -10,17 +10,10 @@
 #include "effects/pipeline.h"
 #include "engine/module.h"
 #include "model/factory.h"
-#include "platform/host.h"
+#include "platform/silent_host.h"
 
 namespace vm {
 namespace {
-
-class BenchHost : public THost {
- public:
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void PresentRect(const Canvas&, int, int, int, int) override {}
-  ClockTime Now() override { return {}; }
-};
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kBlur = 31, kCellAutomaton8 = 47;
@@ -35,11 +28,7 @@ struct FilterModule {
         if ((x * 7 + y * 13) % 5 == 0) module.canvas.WritePixel(0, x, y, 255, 255, 255);
     TFactoryRecord& rec = factory->rec();
     TDrawContext& c = module.Draw.ctx;
-    c.Settings = &rec.Settings;
-    c.ControlPoint1 = &rec.Point[0];
-    c.ControlPoint2 = &rec.Point[1];
-    c.Colors = &rec.Colors;
-    c.Magnetics = &rec.Magnetics;
+    AttachFactoryBlocks(c, rec);
     c.LevelCount = 1;
     rec.Colors.ColorLifeLength = rec.Colors.ColorLifeCountdown = 200;  // a round colour without a reset
   }
@@ -69,7 +58,7 @@ struct FilterModule {
   }
   void DrawCanvas() { DrawRound(module, 0, 0, 0, 0, kWidth - 1, kHeight - 1, *factory, true, false); }
 
-  BenchHost host;
+  SilentHost host;
   Module module{host};
   std::unique_ptr<TFactory> factory = MakeNewFactory();
 };

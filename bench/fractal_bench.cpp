@@ -13,28 +13,17 @@
 #include "draw/fractal_numbers.h"
 #include "engine/module.h"
 #include "model/factory.h"
-#include "platform/host.h"
+#include "platform/silent_host.h"
 
 namespace vm {
 namespace {
-
-class QuietHost : public THost {
- public:
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void PresentRect(const Canvas&, int, int, int, int) override {}
-  ClockTime Now() override { return {}; }
-};
 
 struct Bench {
   Bench() {
     module.canvas.CreateImageBuffer(0, 1024, 768);
     TFactoryRecord& rec = factory->rec();
     TDrawContext& ctx = module.Draw.ctx;
-    ctx.Settings = &rec.Settings;
-    ctx.ControlPoint1 = &rec.Point[0];
-    ctx.ControlPoint2 = &rec.Point[1];
-    ctx.Colors = &rec.Colors;
-    ctx.Magnetics = &rec.Magnetics;
+    AttachFactoryBlocks(ctx, rec);
     ctx.ClipRight = 1023;
     ctx.ClipBottom = 767;
     rec.Colors.Life.value = 3;
@@ -59,7 +48,7 @@ struct Bench {
                   50};
     DrawTypes().fn[type](call);
   }
-  QuietHost host;
+  SilentHost host;
   Module module{host};
   std::unique_ptr<TFactory> factory = MakeNewFactory();
 };

@@ -9,17 +9,10 @@
 #include "effects/pipeline.h"
 #include "engine/module.h"
 #include "model/factory.h"
-#include "platform/host.h"
+#include "platform/silent_host.h"
 
 namespace vm {
 namespace {
-
-class BenchHost : public THost {
- public:
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void PresentRect(const Canvas&, int, int, int, int) override {}
-  ClockTime Now() override { return {}; }
-};
 
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kTurbulence = 39, kSpectral = 42, kFbm = 43;
@@ -30,11 +23,7 @@ struct NoiseModule {
     module.Run();  // fills the standard noise table
     TFactoryRecord& rec = factory->rec();
     TDrawContext& c = module.Draw.ctx;
-    c.Settings = &rec.Settings;
-    c.ControlPoint1 = &rec.Point[0];
-    c.ControlPoint2 = &rec.Point[1];
-    c.Colors = &rec.Colors;
-    c.Magnetics = &rec.Magnetics;
+    AttachFactoryBlocks(c, rec);
     c.LevelCount = 1;
     rec.Colors.ColorLifeLength = rec.Colors.ColorLifeCountdown = 200;  // a round colour without a reset
   }
@@ -62,7 +51,7 @@ struct NoiseModule {
       for (int x = 0; x < kWidth; ++x)
         PlotWorkingPixel(module, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 200, 100, 50, 0, 1, 0.0f);
   }
-  BenchHost host;
+  SilentHost host;
   Module module{host};
   std::unique_ptr<TFactory> factory = MakeNewFactory();
 };

@@ -8,17 +8,10 @@
 
 #include "effects/pipeline.h"
 #include "engine/module.h"
-#include "platform/host.h"
+#include "platform/silent_host.h"
 
 namespace vm {
 namespace {
-
-class BenchHost : public THost {
- public:
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void PresentRect(const Canvas&, int, int, int, int) override {}
-  ClockTime Now() override { return {}; }
-};
 
 constexpr int kSide = 256;
 constexpr int kNoOperation = 1, kModAdd = 4, kWorkingAdd = 5, kXYAdd = 6, kLine = 1;
@@ -46,7 +39,7 @@ struct PipelineModule {
                            0.0f);
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
   }
-  BenchHost host;
+  SilentHost host;
   Module module{host};
 };
 

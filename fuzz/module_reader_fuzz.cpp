@@ -9,22 +9,11 @@
 #include "engine/module.h"
 #include "model/factory.h"
 #include "model/module_file.h"
-#include "platform/host.h"
-
-namespace {
-
-class QuietHost : public vm::THost {
- public:
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void PresentRect(const vm::Canvas&, int, int, int, int) override {}
-  vm::ClockTime Now() override { return {}; }
-};
-
-}  // namespace
+#include "platform/silent_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  QuietHost host;
+  vm::SilentHost host;
   vm::Module module(host);
   if (module.OpenModuleBytes("fuzz.vmd", bytes)) {
     std::vector<const vm::TFactoryRecord*> records;

@@ -8,7 +8,7 @@
 #include "canvas/canvas.h"
 #include "engine/module.h"
 #include "model/factory.h"
-#include "platform/host.h"
+#include "platform/silent_host.h"
 
 namespace vm {
 namespace {
@@ -18,13 +18,6 @@ constexpr int kPictureSize = 97;
 constexpr int kSelfCloseMs = 2500;
 
 // The picture is drawn off screen: nothing to show, nothing to ask.
-class SilentHost : public THost {
- public:
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void PresentRect(const Canvas&, int, int, int, int) override {}
-  ClockTime Now() override { return {}; }
-};
-
 }  // namespace
 
 QImage AboutBox::RenderPicture(int size) {

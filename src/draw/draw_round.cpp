@@ -60,11 +60,7 @@ void FillDrawContext(Module& m, TFactoryRecord& rec, int writeBuffer, int readBu
   CopyLevelValues(s, ctx);
   ctx.WriteBuffer = Wrap16(writeBuffer);
   ctx.ReadBuffer = s.BufferWrites == 1 ? Wrap16(readBuffer) : ctx.WriteBuffer;
-  ctx.Settings = &rec.Settings;
-  ctx.ControlPoint1 = &rec.Point[0];
-  ctx.ControlPoint2 = &rec.Point[1];
-  ctx.Colors = &rec.Colors;
-  ctx.Magnetics = &rec.Magnetics;
+  AttachFactoryBlocks(ctx, rec);
   ctx.LevelCount = CountLevelsInUse(s);
   ctx.PenWidth = 1;
   ctx.NoiseTableBuilt = 0;

@@ -45,4 +45,13 @@ struct TDrawContext {
   float DrawResult = 0.0f;
 };
 
+// Points the context at the five blocks of a factory's record.
+inline void AttachFactoryBlocks(TDrawContext& ctx, TFactoryRecord& rec) {
+  ctx.Settings = &rec.Settings;
+  ctx.ControlPoint1 = &rec.Point[0];
+  ctx.ControlPoint2 = &rec.Point[1];
+  ctx.Colors = &rec.Colors;
+  ctx.Magnetics = &rec.Magnetics;
+}
+
 }  // namespace vm

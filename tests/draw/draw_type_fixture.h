@@ -40,11 +40,7 @@ struct DrawTypeFixtureOf : ::testing::Test {
     TDrawContext& ctx = module.Draw.ctx;
     TFactoryRecord& rec = factory->rec();
     ctx = TDrawContext{};
-    ctx.Settings = &rec.Settings;
-    ctx.ControlPoint1 = &rec.Point[0];
-    ctx.ControlPoint2 = &rec.Point[1];
-    ctx.Colors = &rec.Colors;
-    ctx.Magnetics = &rec.Magnetics;
+    AttachFactoryBlocks(ctx, rec);
     ctx.LevelCount = 0;
     ctx.PenWidth = 1;
     ctx.ClipRight = static_cast<std::int16_t>(w - 1);

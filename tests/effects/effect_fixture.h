@@ -37,11 +37,7 @@ class EffectFixture : public ::testing::Test {
     TDrawContext& c = ctx();
     c = TDrawContext{};
     TFactoryRecord& rec = factory->rec();
-    c.Settings = &rec.Settings;
-    c.ControlPoint1 = &rec.Point[0];
-    c.ControlPoint2 = &rec.Point[1];
-    c.Colors = &rec.Colors;
-    c.Magnetics = &rec.Magnetics;
+    AttachFactoryBlocks(c, rec);
     c.CentreX = static_cast<std::int16_t>(width / 2);
     c.CentreY = static_cast<std::int16_t>(height / 2);
     c.ClipRight = static_cast<std::int16_t>(width - 1);
