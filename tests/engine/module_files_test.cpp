@@ -169,11 +169,12 @@ TEST_F(ModuleFilesFixture, NewerFactoryVersionWarns) {
 TEST_F(ModuleFilesFixture, FailedSaveKeepsThePreviousFile) {
   const std::string a = dir.File("a.vmd");
   test::WriteBytes(a, {1, 2, 3});
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  // A directory where the temporary file has to go makes the write fail,
+  // whoever runs the test (root ignores read-only permissions).
+  std::filesystem::create_directory(a + ".tmp-" + std::to_string(::getpid()));
   const FileResult r = module.SaveModuleFile(a);
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find(a), std::string::npos) << r.message;
   EXPECT_EQ(test::ReadBytes(a), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
