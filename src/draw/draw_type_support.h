@@ -26,10 +26,6 @@ inline DrawParams ReadDrawParams(const TDrawContext& ctx) {
           s.DrawStrength4.value, s.DrawStrength5.value, s.DrawStrength6.str()};
 }
 
-// |v| of a 16-bit difference: positions subtract in 16 bits, and |-32768|
-// stays -32768, as the 16-bit negation does.
-inline std::int16_t Abs16(int v) { return Wrap16(std::abs(static_cast<int>(Wrap16(v)))); }
-
 // Red, green and blue are bytes 0, 1 and 2 of a 0x00BBGGRR colour.
 inline Rgb16 Channels(Colour c) {
   return {static_cast<std::int16_t>(c & 0xFF), static_cast<std::int16_t>((c >> 8) & 0xFF),

@@ -9,11 +9,6 @@
 namespace vm {
 namespace {
 
-std::int16_t Sign(int v) { return static_cast<std::int16_t>((v > 0) - (v < 0)); }
-
-// |v| as a 16-bit integer: |-32768| stays -32768, as the 16-bit negation does.
-std::int16_t Abs16(std::int16_t v) { return Wrap16(std::abs(static_cast<int>(v))); }
-
 // A pixel from a draw type (level 1, opaque) of a factory with no level in
 // use, no level-1 destination and no detail trace passes the pipeline
 // untouched and is only written. Such pixels are written straight to the
@@ -72,34 +67,8 @@ void PlotPenPoint(Module& m, int x, int y, const PlotArgs& a) {
     for (int px = x0; px <= xEnd; ++px) Pipeline(m, px, py, a);
 }
 
-// Bresenham with the error starting at 0; all terms are 16-bit integers.
 void DrawPenLine(Module& m, int x1, int y1, int x2, int y2, const PlotArgs& a) {
-  std::int16_t x = Wrap16(x1), y = Wrap16(y1);
-  const std::int16_t dx = Wrap16(x2 - x1), dy = Wrap16(y2 - y1);
-  const std::int16_t sx = Sign(dx), sy = Sign(dy);
-  const std::int16_t ax = Abs16(dx), ay = Abs16(dy);
-  std::int16_t e = 0;
-  if (ax >= ay) {
-    for (int n = 0; n <= ax; ++n) {
-      PlotPenPoint(m, x, y, a);
-      e = Wrap16(e + ay);
-      if (e >= ax) {
-        e = Wrap16(e - ax);
-        y = Wrap16(y + sy);
-      }
-      x = Wrap16(x + sx);
-    }
-  } else {
-    for (int n = 0; n <= ay; ++n) {
-      PlotPenPoint(m, x, y, a);
-      e = Wrap16(e + ax);
-      if (e >= ay) {
-        e = Wrap16(e - ay);
-        x = Wrap16(x + sx);
-      }
-      y = Wrap16(y + sy);
-    }
-  }
+  WalkPenLine(x1, y1, x2, y2, [&](int, std::int16_t x, std::int16_t y) { PlotPenPoint(m, x, y, a); });
 }
 
 void DrawSpan(Module& m, int xa, int xb, int y, const PlotArgs& a) {

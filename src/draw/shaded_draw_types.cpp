@@ -49,35 +49,6 @@ void StackedFills(DrawCall& c, int fillType) {
 void DrawSphere(DrawCall& c) { StackedFills(c, kFilledEllipse); }
 void DrawPyramid(DrawCall& c) { StackedFills(c, kFilledBox); }
 
-// The points of the pen line in order, with the pen line's 16-bit stepping:
-// the error starts at 0 and the minor axis moves once it reaches the major
-// extent.
-template <class PointFn>
-void WalkPenLine(int x1, int y1, int x2, int y2, PointFn point) {
-  std::int16_t x = Wrap16(x1), y = Wrap16(y1);
-  const std::int16_t dx = Wrap16(x2 - x1), dy = Wrap16(y2 - y1);
-  const std::int16_t sx = Wrap16((dx > 0) - (dx < 0)), sy = Wrap16((dy > 0) - (dy < 0));
-  const std::int16_t ax = Abs16(dx), ay = Abs16(dy);
-  const bool xMajor = ax >= ay;
-  const std::int16_t major = xMajor ? ax : ay, minor = xMajor ? ay : ax;
-  std::int16_t e = 0;
-  for (int k = 0; k <= major; ++k) {
-    point(k, x, y);
-    e = Wrap16(e + minor);
-    if (e >= major) {
-      e = Wrap16(e - major);
-      if (xMajor)
-        y = Wrap16(y + sy);
-      else
-        x = Wrap16(x + sx);
-    }
-    if (xMajor)
-      x = Wrap16(x + sx);
-    else
-      y = Wrap16(y + sy);
-  }
-}
-
 // Point k of the line in Blend(k, n, mode), n the larger extent: mode 0 ramps
 // toward the highlight at control point 2, mode 1 peaks in the middle.
 void LineHighlight(DrawCall& c, int mode) {

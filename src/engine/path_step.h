@@ -39,8 +39,7 @@ struct PathStep {
   }
 };
 
-// |v| and -v in 16-bit arithmetic: |-32768| stays -32768.
-inline std::int16_t Abs16(std::int16_t v) { return Wrap16(v < 0 ? -static_cast<std::int32_t>(v) : v); }
+// -v in 16-bit arithmetic (Abs16 is the matching absolute value).
 inline std::int16_t Neg16(std::int16_t v) { return Wrap16(-static_cast<std::int32_t>(v)); }
 
 // PathF1 .. PathF8 as plain values to work on: the record's floats are packed

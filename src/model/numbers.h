@@ -25,6 +25,13 @@ constexpr std::int32_t Wrap32(std::int64_t v) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFFFFFFu));
 }
 
+// |v| of a 16-bit value (v is first reduced to 16 bits): |-32768| stays
+// -32768, as the 16-bit negation does.
+constexpr std::int16_t Abs16(std::int32_t v) {
+  const std::int16_t w = Wrap16(v);
+  return Wrap16(w < 0 ? -static_cast<std::int32_t>(w) : w);
+}
+
 // Truncating integer division (toward zero); a zero divisor throws.
 constexpr std::int32_t Div(std::int32_t a, std::int32_t b) {
   if (b == 0) throw FactoryError(ErrorKind::DivideByZero);
