@@ -1,7 +1,5 @@
 #include "engine/value_control_dialog_rules.h"
 
-#include <algorithm>
-
 namespace vm {
 
 const std::array<std::string_view, kValueTypes> kValueTypeNames = {
@@ -111,7 +109,7 @@ void StoreValueControl(const ValueControlForm& form, TValueControl& control) {
   control.Parm1 = ClampSpinValue(form.Limits, form.Parm1);
   control.Parm2 = ClampSpinValue(form.Limits, form.Parm2);
   control.Parm3 = form.Parm3;
-  control.ValueChangeType = static_cast<std::uint8_t>(std::clamp(form.Type, 0, kValueTypes - 1));
+  if (form.Type >= 0 && form.Type < kValueTypes) control.ValueChangeType = static_cast<std::uint8_t>(form.Type);
   control.Parm4.set(form.Parm4);
 }
 

@@ -42,7 +42,7 @@ struct ValueControlForm {
 ValueControlForm ShowValueControl(const TValueControl& control, SpinLimits openerLimits, std::int16_t currentValue);
 
 // The form written into the control (limits applied, text cut to 100
-// characters, the reserved bytes left alone).
+// characters, a type outside the list and the reserved bytes left alone).
 void StoreValueControl(const ValueControlForm& form, TValueControl& control);
 
 }  // namespace vm

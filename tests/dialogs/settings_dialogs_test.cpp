@@ -1,0 +1,240 @@
+// The factory settings dialogs through their widgets: what they show, what
+// each choice enables, and what "Ok" and "Cancel" keep.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "dialogs/control_point_dialog.h"
+#include "dialogs/draw_settings_dialog.h"
+#include "dialogs/factory_settings_hub.h"
+#include "dialogs/general_settings_dialog.h"
+#include "dialogs/magnetics_dialog.h"
+#include "dialogs/spin_edit.h"
+#include "dialogs/value_control_dialog.h"
+#include "engine/module.h"
+#include "model/factory.h"
+#include "support/recording_host.h"
+
+namespace vm {
+
+namespace {
+
+// Runs the action on the next modal dialog once it shows.
+void OnNextModal(std::function<void(QDialog*)> action) {
+  QTimer::singleShot(0, [action] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    action(dialog);
+  });
+}
+
+template <typename T>
+T* Child(QObject* parent, const char* name) {
+  auto* child = parent->findChild<T*>(QLatin1String(name));
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
+
+void Press(QDialog* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
+
+}  // namespace
+
+class SettingsDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void generalSettingsShowsTheCopyAndClampsSymmetry() {
+    TFactorySettings s{};
+    s.Symmetry.value = 0;
+    s.NameEdit.set("Abc");
+    GeneralSettingsDialog dialog(nullptr, s);
+    auto* symmetry = Child<SpinEdit>(&dialog, "Symmetry");
+    QCOMPARE(symmetry->toolTip(), QStringLiteral("The number of symmetical drawing to preform."));
+    QCOMPARE(Child<QCheckBox>(&dialog, "BufferWrites")->toolTip(),
+             QStringLiteral("When selected buffer all writes for the cycle.\nThis will slow down processing, but may "
+                            "be needed to \nachieve some effects."));
+    QCOMPARE(Child<QLineEdit>(&dialog, "NameEdit")->text(), QStringLiteral("Abc"));
+    dialog.accept();
+    QCOMPARE(+dialog.Settings().Symmetry.value, 1);  // a stored 0 closes as 1
+  }
+
+  void escapeCancelsAndEnterConfirms() {
+    TFactorySettings s{};
+    GeneralSettingsDialog dialog(nullptr, s);
+    dialog.show();
+    Child<SpinEdit>(&dialog, "Tilex")->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    GeneralSettingsDialog again(nullptr, s);
+    again.show();
+    auto* tile = Child<SpinEdit>(&again, "Tilex");
+    tile->setFocus();
+    tile->setText(QStringLiteral("12"));
+    QTest::keyClick(tile, Qt::Key_Return);
+    QCOMPARE(again.result(), int(QDialog::Accepted));
+    QCOMPARE(+again.Settings().Tilex.value, 12);
+  }
+
+  void aquaSpinEditOpensTheValueDialogAndOkKeepsTheControl() {
+    TFactorySettings s{};
+    s.DrawsPerCycle.value = 7;
+    GeneralSettingsDialog dialog(nullptr, s);
+    auto* draws = Child<SpinEdit>(&dialog, "DrawsPerCycle");
+    OnNextModal([](QDialog* value) {
+      QCOMPARE(value->windowTitle(), QStringLiteral("Advanced Value Control"));
+      QCOMPARE(Child<SpinEdit>(value, "Parm1")->Value(), 7);  // "None" starts from the value
+      QCOMPARE(Child<SpinEdit>(value, "Parm3")->Value(), 1);
+      Child<QComboBox>(value, "ValueChangeType")->setCurrentIndex(1);
+      Child<SpinEdit>(value, "Parm2")->setText(QStringLiteral("20000"));  // beyond the opener's 9999
+      Press(value, "Ok");
+    });
+    QTest::mouseDClick(draws, Qt::LeftButton);
+    dialog.accept();
+    QCOMPARE(+dialog.Settings().DrawsPerCycle.control.ValueChangeType, 1);
+    QCOMPARE(+dialog.Settings().DrawsPerCycle.control.Parm1, 7);
+    QCOMPARE(+dialog.Settings().DrawsPerCycle.control.Parm2, 9999);
+  }
+
+  void valueDialogFileEnablesOnlyTheText() {
+    TValueControl c{};
+    c.ValueChangeType = 1;
+    c.Parm1 = 3;
+    ValueControlDialog dialog(nullptr, c, kNoLimits, 0);
+    Child<QComboBox>(&dialog, "ValueChangeType")->setCurrentIndex(30);
+    QVERIFY(!Child<SpinEdit>(&dialog, "Parm1")->isEnabled());
+    QVERIFY(!Child<SpinEdit>(&dialog, "Parm3")->isEnabled());
+    auto* text = Child<QLineEdit>(&dialog, "Parm4");
+    QVERIFY(text->isEnabled());
+    QVERIFY(
+        text->toolTip().startsWith(QStringLiteral("File name and path of file containing values ( one per line )\n")));
+    dialog.reject();
+    QCOMPARE(+dialog.Control().Parm1, 3);
+  }
+
+  void drawTypeChangeDisablesButKeepsParameters() {
+    TFactorySettings s{};
+    s.DrawMode = 29;  // "Bitmap"
+    s.DrawStrength3.value = 55;
+    s.DrawStrength6.set("pic.bmp");
+    DrawSettingsDialog dialog(nullptr, s);
+    auto* mode = Child<QComboBox>(&dialog, "DrawMode");
+    QVERIFY(Child<SpinEdit>(&dialog, "DrawStrength3")->isEnabled());
+    mode->setCurrentIndex(2);  // "Line"
+    QVERIFY(Child<SpinEdit>(&dialog, "DrawStrength1")->isEnabled());
+    QCOMPARE(Child<SpinEdit>(&dialog, "DrawStrength1")->toolTip(), QStringLiteral("Line width (1 - 20)"));
+    QVERIFY(!Child<SpinEdit>(&dialog, "DrawStrength3")->isEnabled());
+    QVERIFY(!Child<QLineEdit>(&dialog, "DrawStrength6")->isEnabled());
+    const QString lineHint = mode->toolTip();
+    mode->setCurrentIndex(0);  // "None" keeps the previous description
+    QCOMPARE(mode->toolTip(), lineHint);
+    QVERIFY(!Child<SpinEdit>(&dialog, "DrawStrength1")->isEnabled());
+    dialog.accept();
+    QCOMPARE(+dialog.Settings().DrawStrength3.value, 55);
+    QCOMPARE(dialog.Settings().DrawStrength6.str(), std::string("pic.bmp"));
+  }
+
+  void levelTabsKeepEditsAndShiftUpMovesTheLevel() {
+    TFactorySettings s{};
+    s.Effect1Desc[2].set("three");
+    s.Effect1Desc[3].set("four");
+    DrawSettingsDialog dialog(nullptr, s);
+    auto* tabs = Child<QTabBar>(&dialog, "LevelSelectTab");
+    auto* desc = Child<QLineEdit>(&dialog, "Effect1Desc");
+    tabs->setCurrentIndex(2);
+    QCOMPARE(desc->text(), QStringLiteral("three"));
+    desc->setText(QStringLiteral("edited"));
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(2);
+    QCOMPARE(desc->text(), QStringLiteral("edited"));
+    tabs->setCurrentIndex(3);
+    dialog.ShiftUp();
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(desc->text(), QStringLiteral("four"));
+    tabs->setCurrentIndex(0);
+    dialog.ShiftUp();  // nothing on "Level 1"
+    QCOMPARE(tabs->currentIndex(), 0);
+    tabs->setCurrentIndex(9);
+    dialog.ShiftDown();  // nothing on "Level 10"
+    QCOMPARE(tabs->currentIndex(), 9);
+    dialog.accept();
+    QCOMPARE(dialog.Settings().Effect1Desc[2].str(), std::string("four"));
+    QCOMPARE(dialog.Settings().Effect1Desc[3].str(), std::string("edited"));
+  }
+
+  void waveEnablesThreePathParametersAndCircleTwo() {
+    TControlPointSettings p{};
+    ControlPointDialog dialog(nullptr, p);
+    auto* path = Child<QComboBox>(&dialog, "PathCorrection");
+    path->setCurrentIndex(4);  // "Wave"
+    auto* third = Child<SpinEdit>(&dialog, "PathCorrStrength3");
+    QVERIFY(third->isEnabled());
+    QCOMPARE(third->toolTip(), QStringLiteral("0 = X, 1 = Y, 2 = X and Y"));
+    QCOMPARE(Child<SpinEdit>(&dialog, "PathCorrStrength1")->toolTip(), QStringLiteral("Frequency"));
+    path->setCurrentIndex(3);  // "Circle"
+    QVERIFY(!third->isEnabled());
+    QVERIFY(Child<SpinEdit>(&dialog, "PathCorrStrength2")->isEnabled());
+  }
+
+  void hubEditsEachBlockOnlyOnOk() {
+    test::RecordingHost host;
+    Module module(host);
+    std::unique_ptr<TFactory> made = MakeNewFactory();
+    TFactory& factory = *made;
+    factory.rec().Magnetics.Strength.value = 5;
+    FactorySettingsHub hub(nullptr, module, factory);
+    OnNextModal([](QDialog* magnetics) {
+      QCOMPARE(magnetics->windowTitle(), QStringLiteral("Magnetics"));
+      Child<SpinEdit>(magnetics, "Strength")->setText(QStringLiteral("9"));
+      Press(magnetics, "Cancel");
+    });
+    Press(&hub, "Magnetics...");
+    QCOMPARE(+factory.rec().Magnetics.Strength.value, 5);
+    OnNextModal([](QDialog* general) {
+      OnNextModal([](QDialog* value) {
+        Child<QComboBox>(value, "ValueChangeType")->setCurrentIndex(13);
+        Press(value, "Ok");
+      });
+      QTest::mouseDClick(Child<SpinEdit>(general, "LifeOn"), Qt::LeftButton);
+      Press(general, "Cancel");
+    });
+    Press(&hub, "General Settings...");
+    QCOMPARE(+factory.rec().Settings.LifeOn.control.ValueChangeType, 0);
+    OnNextModal([](QDialog* general) {
+      Child<SpinEdit>(general, "Tilex")->setText(QStringLiteral("30"));
+      Press(general, "Ok");
+    });
+    Press(&hub, "General Settings...");
+    OnNextModal([](QDialog* draw) {
+      Child<QComboBox>(draw, "DrawMode")->setCurrentIndex(3);
+      Press(draw, "Ok");
+    });
+    Press(&hub, "Draw Settings...");
+    QCOMPARE(+factory.rec().Settings.Tilex.value, 30);  // kept by the later Draw Settings
+    QCOMPARE(+factory.rec().Settings.DrawMode, 3);
+    OnNextModal([](QDialog* point) {
+      Child<SpinEdit>(point, "LocX")->setText(QStringLiteral("-44"));
+      Press(point, "Ok");
+    });
+    Press(&hub, "Control Point 2...");
+    QCOMPARE(+factory.rec().Point[1].LocX.value, -44);
+    OnNextModal([](QDialog* colors) {
+      QCOMPARE(colors->windowTitle(), QStringLiteral("Colors"));
+      Child<QPushButton>(colors, "ReCalc")->click();
+      Press(colors, "Cancel");
+    });
+    const Colour before = factory.rec().Colors.ColorArray[17];
+    Press(&hub, "Colors...");
+    QCOMPARE(factory.rec().Colors.ColorArray[17], before);
+  }
+};
+
+}  // namespace vm
+
+QTEST_MAIN(vm::SettingsDialogsTest)
+#include "settings_dialogs_test.moc"
