@@ -7,6 +7,7 @@
 #include "app/module_credits_dialog.h"
 #include "app/module_settings_dialog.h"
 #include "app/new_size_dialog.h"
+#include "dialogs/factory_settings_hub.h"
 
 namespace vm {
 namespace {
@@ -83,9 +84,8 @@ bool QtShellDialogs::EditNewSize(QWidget* parent, int currentWidth, int currentH
   return true;
 }
 
-void QtShellDialogs::OpenFactorySettings(QWidget* parent, Module&, TFactory&) {
-  Message(parent, QStringLiteral("The factory settings dialogs are not part of this version yet."),
-          QStringLiteral("Vistamill"));
+void QtShellDialogs::OpenFactorySettings(QWidget* parent, Module& module, TFactory& factory) {
+  OpenFactorySettingsHub(parent, module, factory);
 }
 
 bool QtShellDialogs::ChooseColor(QWidget* parent, Colour initial, Colour& chosen) {
