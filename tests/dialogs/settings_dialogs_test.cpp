@@ -8,8 +8,10 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
+#include "dialogs/colors_dialog.h"
 #include "dialogs/control_point_dialog.h"
 #include "dialogs/draw_settings_dialog.h"
 #include "dialogs/factory_settings_hub.h"
@@ -179,6 +181,24 @@ class SettingsDialogsTest : public QObject {
     path->setCurrentIndex(3);  // "Circle"
     QVERIFY(!third->isEnabled());
     QVERIFY(Child<SpinEdit>(&dialog, "PathCorrStrength2")->isEnabled());
+  }
+
+  void reCalcDrawsNewVariancesOnlyWhenThereAreAny() {
+    test::RecordingHost host;
+    Module module(host);
+    TColorSettings c{};
+    for (int i = 0; i < 7; ++i) c.Element[i] = 0x404040u * static_cast<Colour>(i % 3 + 1);
+    c.Life.value = 200;
+    c.BlendColors = 1;
+    ColorsDialog flat(nullptr, c, module);
+    const TColorSettings first = flat.Settings();
+    flat.ReCalc();
+    QVERIFY(std::equal(first.ColorArray, first.ColorArray + kColorArraySize, flat.Settings().ColorArray));
+    c.Variance[0] = 100;
+    ColorsDialog varied(nullptr, c, module);
+    const TColorSettings before = varied.Settings();
+    varied.ReCalc();
+    QVERIFY(!std::equal(before.ColorArray, before.ColorArray + kColorArraySize, varied.Settings().ColorArray));
   }
 
   void hubEditsEachBlockOnlyOnOk() {
