@@ -46,7 +46,8 @@ QGroupBox* Group(QWidget* parent, const char* title, QComboBox* list, const std:
   auto* grid = new QGridLayout(group);
   grid->addWidget(list, 0, 0);
   for (std::size_t i = 0; i < N; ++i) grid->addWidget(edits[i], 0, static_cast<int>(i) + 1);
-  if (text) grid->addWidget(text, 1, 0, 1, 6);
+  grid->setColumnStretch(static_cast<int>(N) + 1, 1);
+  if (text) grid->addWidget(text, 1, 0, 1, static_cast<int>(N) + 2);
   return group;
 }
 

@@ -8,6 +8,7 @@ namespace vm {
 SpinEdit::SpinEdit(QWidget* parent, SpinLimits limits, int maxDigits) : QLineEdit(parent), limits_(limits) {
   // A sign and the digits.
   setMaxLength(maxDigits + (EffectiveRange(limits).Min < 0 ? 1 : 0));
+  setFixedWidth(73);
   SetValue(ClampSpinValue(limits, 0));
 }
 
