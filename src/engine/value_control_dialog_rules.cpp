@@ -65,6 +65,7 @@ constexpr std::string_view kFileHint =
 constexpr std::string_view kConstantListHint =
     "Enter values separated by a space.@"
     "The item used is item number (cycle mod Cycles); Cycles 0 counts as 1, item 0 gives 0.";
+constexpr std::string_view kPhaseCyclesHint = "Cycles: the line or item used is chosen by cycle mod Cycles.";
 
 }  // namespace
 
@@ -77,10 +78,11 @@ ValueTypeFieldRules FieldRulesForValueType(int type) {
   } else if (IsInteractive(type)) {
     rules[0] = {true, "Minimum value"};
     rules[1] = {true, "Maximum value"};
-  } else if (type == kFileType) {
-    rules[3] = {true, kFileHint};
-  } else if (type == kConstantListType) {
-    rules[3] = {true, kConstantListHint};
+  } else if (type == kFileType || type == kConstantListType) {
+    // Cycles chooses the line or item, so it must be editable for these two
+    // as well: with it disabled every list made in the dialog gave item 0.
+    rules[2] = {true, kPhaseCyclesHint};
+    rules[3] = {true, type == kFileType ? kFileHint : kConstantListHint};
   } else if (type == kDistanceType) {
     rules[0] = {true, "Minimum value."};
     rules[1] = {true, "Maximum value."};
