@@ -103,14 +103,14 @@ class SettingsDialogsTest : public QObject {
     QCOMPARE(+dialog.Settings().DrawsPerCycle.control.Parm2, 9999);
   }
 
-  void valueDialogFileEnablesOnlyTheText() {
+  void valueDialogFileEnablesTheTextAndCycles() {
     TValueControl c{};
     c.ValueChangeType = 1;
     c.Parm1 = 3;
     ValueControlDialog dialog(nullptr, c, kNoLimits, 0);
     Child<QComboBox>(&dialog, "ValueChangeType")->setCurrentIndex(30);
     QVERIFY(!Child<SpinEdit>(&dialog, "Parm1")->isEnabled());
-    QVERIFY(!Child<SpinEdit>(&dialog, "Parm3")->isEnabled());
+    QVERIFY(Child<SpinEdit>(&dialog, "Parm3")->isEnabled());  // Cycles chooses the line
     auto* text = Child<QLineEdit>(&dialog, "Parm4");
     QVERIFY(text->isEnabled());
     QVERIFY(
