@@ -12,8 +12,8 @@
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
 #include "engine/factory_commands.h"
-#include "scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "test_window.h"
 
 namespace vm {
 
@@ -30,12 +30,9 @@ class FileCommandsTest : public QObject {
  private slots:
   void init() {
     dir = std::make_unique<test::TempDir>();
-    auto d = std::make_unique<test::ScriptedDialogs>();
-    dialogs = d.get();
-    StartOptions options;
-    options.showAbout = false;
-    window = std::make_unique<MainWindow>(options, std::move(d));
-    window->show();
+    test::TestWindow w = test::OpenTestWindow();
+    dialogs = w.dialogs;
+    window = std::move(w.window);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
   void cleanup() {

@@ -10,7 +10,7 @@
 
 #include "app/client_area.h"
 #include "app/factory_marker.h"
-#include "scripted_dialogs.h"
+#include "test_window.h"
 
 namespace vm {
 
@@ -25,12 +25,9 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    auto d = std::make_unique<test::ScriptedDialogs>();
-    dialogs = d.get();
-    StartOptions options;
-    options.showAbout = false;
-    window = std::make_unique<MainWindow>(options, std::move(d));
-    window->show();
+    test::TestWindow w = test::OpenTestWindow();
+    dialogs = w.dialogs;
+    window = std::move(w.window);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
   void cleanup() { window.reset(); }

@@ -14,7 +14,7 @@
 #include "app/master_colors_window.h"
 #include "app/trace_window.h"
 #include "engine/interactive.h"
-#include "scripted_dialogs.h"
+#include "test_window.h"
 
 namespace vm {
 
@@ -27,12 +27,9 @@ class ToolWindowsTest : public QObject {
 
  private slots:
   void init() {
-    auto d = std::make_unique<test::ScriptedDialogs>();
-    dialogs = d.get();
-    StartOptions options;
-    options.showAbout = false;
-    window = std::make_unique<MainWindow>(options, std::move(d));
-    window->show();
+    test::TestWindow w = test::OpenTestWindow();
+    dialogs = w.dialogs;
+    window = std::move(w.window);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
   void cleanup() { window.reset(); }
