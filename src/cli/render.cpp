@@ -29,12 +29,14 @@ int Fail(std::FILE* err, const std::string& message) {
   return 1;
 }
 
-// An error that escapes a cycle abandons the rest of that cycle only; it is
-// discarded, as the desktop's application exception handler does, and the run
-// goes on with the next cycle.
-void RunOneCycle(Module& module) {
+// An error that escapes a command (Run, or a cycle) abandons the rest of that
+// command only; it is discarded, as the desktop's application exception
+// handler does. A Run abandoned this way leaves the module stopped; an
+// abandoned cycle is followed by the next one.
+template <class Command>
+void DiscardingErrors(Command command) {
   try {
-    module.RunCycle();
+    command();
   } catch (...) {
   }
 }
@@ -62,8 +64,8 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   for (const auto& [bar, pos] : options.interactive) module->Interactive.Position[bar - 1] = pos;
 
   if (options.cycles > 0) {
-    module->Run();
-    for (std::int32_t i = 0; i < options.cycles && module->Running; ++i) RunOneCycle(*module);
+    DiscardingErrors([&] { module->Run(); });
+    for (std::int32_t i = 0; i < options.cycles && module->Running; ++i) DiscardingErrors([&] { module->RunCycle(); });
   }
   if (trace) {
     host.CollectTrace(nullptr);

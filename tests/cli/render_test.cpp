@@ -76,6 +76,25 @@ TEST(Render, CyclesZeroWritesTheModuleBackUnchanged) {
   EXPECT_EQ(test::ReadBytes(dir.File("back.vmd")), test::ReadBytes(m));
 }
 
+TEST(Render, AnErrorEscapingRunIsDiscardedAsTheDesktopDoes) {
+  // Run evaluates every value control once, outside any factory's error trap:
+  // a "File" value whose file is missing ends Run there, and the module stays
+  // stopped. The render still succeeds and writes its output.
+  test::TempDir dir;
+  test::RecordingHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 10, 10);
+  m.FactoryList.push_back(MakeNewFactory());
+  TValueControl& c = m.FactoryList[0]->rec().Settings.DrawStrength1.control;
+  c.ValueChangeType = 30;  // "File"
+  c.Parm4.set("missing-values.txt");
+  const std::string path = dir.File("file.vmd");
+  ASSERT_TRUE(m.SaveModuleFile(path));
+  const Result r = RunRenderer(path + " --cycles 3 --out " + dir.File("o.bmp"), dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(test::ReadBytes(dir.File("o.bmp")).size(), 374u);
+}
+
 TEST(Render, BadArgumentsExitWith2) {
   test::TempDir dir;
   const std::string m = MakeModule(dir, 0, false);
