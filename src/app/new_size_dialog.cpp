@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/module_dialog_rules.h"
+#include "engine/spin_edit_rules.h"
 
 namespace vm {
 namespace {
@@ -24,7 +25,7 @@ class RangeSpinEdit : public QSpinBox {
  protected:
   QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
   int valueFromText(const QString& text) const override {
-    return SpinEditValue(text.toStdString(), minimum(), maximum());
+    return ReadSpinText(SpinLimits{minimum(), maximum()}, text.toStdString());
   }
 };
 

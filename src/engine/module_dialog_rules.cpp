@@ -1,7 +1,6 @@
 #include "engine/module_dialog_rules.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/module.h"
 #include "platform/host.h"
@@ -23,17 +22,6 @@ TModuleHeader BeginModuleCredits(const Module& m) { return m.Header; }
 
 void FinishModuleCredits(Module& m, const TModuleHeader& copy, bool confirmed, bool readOnly) {
   if (confirmed && !readOnly) m.Header = copy;
-}
-
-int SpinEditValue(std::string_view text, int minimum, int maximum) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) return minimum;
-  if (error == std::errc::result_out_of_range) return text.front() == '-' ? minimum : maximum;
-  return static_cast<int>(std::clamp<long long>(value, minimum, maximum));
 }
 
 void BeginNewSize(Module& m) { m.Stop(); }

@@ -26,11 +26,9 @@ TModuleHeader BeginModuleCredits(const Module& m);
 // Confirmed and not read-only: the copy replaces the live header.
 void FinishModuleCredits(Module& m, const TModuleHeader& copy, bool confirmed, bool readOnly);
 
-// New Size: the canvas limits and what a spin edit makes of typed text.
+// New Size: the canvas limits (its spin edits read typed text by ReadSpinText).
 constexpr int kMinCanvasWidth = 10, kMaxCanvasWidth = 1024;
 constexpr int kMinCanvasHeight = 10, kMaxCanvasHeight = 768;
-// A value out of range is brought into it; text that is not a number reads as the minimum.
-int SpinEditValue(std::string_view text, int minimum, int maximum);
 // The module is stopped before the dialog opens.
 void BeginNewSize(Module& m);
 // Confirmed: buffer 0 is created anew (black) with the new size. Either way

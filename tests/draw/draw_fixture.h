@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,10 +15,9 @@
 #include "engine/module.h"
 #include "model/factory.h"
 #include "support/recording_host.h"
+#include "support/traced_points.h"
 
 namespace vm::test {
-
-using Points = std::vector<std::pair<int, int>>;
 
 constexpr Colour kRoundColour = 0x00332211;  // r 0x11, g 0x22, b 0x33
 
@@ -50,17 +48,7 @@ struct DrawFixture : ::testing::Test {
     return TracedPoints();
   }
 
-  Points TracedPoints() const {
-    const std::string prefix = "                x1 y1: ";
-    Points p;
-    for (const std::string& line : host.trace) {
-      if (line.rfind(prefix, 0) != 0) continue;
-      int x = 0, y = 0;
-      std::sscanf(line.c_str() + prefix.size(), "%d %d", &x, &y);
-      p.emplace_back(x, y);
-    }
-    return p;
-  }
+  Points TracedPoints() const { return test::TracedPoints(host.trace); }
 
   // The changed area the canvas holds, and the one that extending a fresh
   // canvas by the given boxes gives (so the canvas's own margin does not matter).

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,10 +16,9 @@
 #include "model/errors.h"
 #include "model/factory.h"
 #include "support/recording_host.h"
+#include "support/traced_points.h"
 
 namespace vm::test {
-
-using Points = std::vector<std::pair<int, int>>;
 
 constexpr RGB kRound{17, 34, 51};
 constexpr Colour kHighlight = 0x00977586;  // r 134, g 117, b 151
@@ -95,15 +93,7 @@ struct DrawTypeFixtureOf : ::testing::Test {
     host.trace.clear();
     Draw(type, x1, y1, x2, y2);
     module.Draw.ctx.DetailTraceOn = 0;
-    const std::string prefix = "                x1 y1: ";
-    Points p;
-    for (const std::string& line : host.trace) {
-      if (line.rfind(prefix, 0) != 0) continue;
-      int x = 0, y = 0;
-      std::sscanf(line.c_str() + prefix.size(), "%d %d", &x, &y);
-      p.emplace_back(x, y);
-    }
-    return p;
+    return TracedPoints(host.trace);
   }
 
   // Entry k of the colour table the fixture fills: red 50, green k + 1, blue k.

@@ -1,27 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "pipeline_fixture.h"
+#include "support/traced_points.h"
 
 namespace vm {
 namespace {
 
-using Points = std::vector<std::pair<int, int>>;
+using test::Points;
 
 // Replotted points enter level 2; with no level in use level 2 writes them and
 // traces them, so the trace lists the plotted points in order.
 struct Replot : test::PipelineFixture {
   Replot() { ctx().DetailTraceOn = 1; }
 
-  Points Plotted() {
-    Points points;
-    for (const std::string& line : Trace()) {
-      int x = 0, y = 0;
-      if (std::sscanf(line.c_str(), "                x1 y1: %d %d", &x, &y) == 2) points.emplace_back(x, y);
-    }
-    return points;
-  }
+  Points Plotted() { return test::TracedPoints(Trace()); }
 
   std::vector<std::string> Lines(const char* prefix) {
     std::vector<std::string> out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/module.h"
+#include "engine/spin_edit_rules.h"
 #include "support/recording_host.h"
 
 namespace vm {
@@ -65,7 +66,7 @@ TEST(SpinEdit, TypedTextIsBroughtIntoRange) {
     int want;
   } cases[] = {{"500", 500}, {" 20 ", 20}, {"5", 10},   {"2000", 1024}, {"-7", 10},
                {"abc", 10},  {"", 10},     {"12x", 10}, {"+30", 30},    {"99999999999999999999", 1024}};
-  for (const Case& c : cases) EXPECT_EQ(SpinEditValue(c.text, 10, 1024), c.want) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ReadSpinText(SpinLimits{10, 1024}, c.text), c.want) << c.text;
 }
 
 TEST_F(DialogRules, NewSizeStopsAndMakesABlackCanvasOnlyWhenConfirmed) {
