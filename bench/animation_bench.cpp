@@ -5,10 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/magnetics.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/value_controls.h"
 #include "model/factory.h"
 #include "platform/silent_host.h"
+#include "effects/magnetic_pull.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "draw/draw_round.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "platform/silent_host.h"
 

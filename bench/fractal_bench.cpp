@@ -11,7 +11,7 @@
 #include "draw/draw_types.h"
 #include "draw/escape_time.h"
 #include "draw/fractal_numbers.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "platform/silent_host.h"
 

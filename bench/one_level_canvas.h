@@ -11,9 +11,10 @@
 
 #include "draw/draw_round.h"
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "platform/silent_host.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 
@@ -23,7 +24,7 @@ class OneLevelCanvas {
 
   OneLevelCanvas() {
     module.canvas.CreateImageBuffer(0, kWidth, kHeight);
-    module.Run();  // fills the standard noise table
+    RunModule(module);  // fills the standard noise table
     TFactoryRecord& rec = factory->rec();
     AttachFactoryBlocks(module.Draw.ctx, rec);
     module.Draw.ctx.LevelCount = 1;

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "platform/silent_host.h"
 
 namespace vm {

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "platform/host.h"
+#include "engine/module_files.h"
+#include "engine/run_commands.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ bool WriteInteractiveExample(const std::string& path) {
   QuietHost host;
   vm::Module m(host);
   m.canvas.CreateImageBuffer(0, 400, 300);
-  m.PositionDrawBox(400, 300);
+  PositionDrawBox(m, 400, 300);
   vm::TFactory& lines = AddAt(m, "LIN", 2, 120, 150);
   vm::TFactory& boxes = AddAt(m, "BOX", 4, 280, 150);
   for (vm::TFactory* f : {&lines, &boxes}) {
@@ -67,7 +69,7 @@ bool WriteInteractiveExample(const std::string& path) {
   m.Header.ModDescription.set("Move the Speed and Colour life bars of the Interactive Controls while it runs.");
   m.Interactive.Position[0] = 8000;
   m.Interactive.Position[1] = 12000;
-  const vm::FileResult r = m.SaveModuleFile(path);
+  const vm::FileResult r = SaveModuleFile(m, path);
   if (!r) std::fprintf(stderr, "%s\n", r.message.c_str());
   return static_cast<bool>(r);
 }

@@ -6,16 +6,17 @@
 #include <span>
 #include <string>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "model/module_file.h"
 #include "platform/silent_host.h"
+#include "engine/module_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   vm::SilentHost host;
   vm::Module module(host);
-  if (module.OpenModuleBytes("fuzz.vmd", bytes)) {
+  if (OpenModuleBytes(module, "fuzz.vmd", bytes)) {
     std::vector<const vm::TFactoryRecord*> records;
     for (const auto& f : module.FactoryList) records.push_back(&f->rec());
     (void)vm::SerializeModule(module.Header, records, module.Trailer);

@@ -6,9 +6,11 @@
 #include <QTimer>
 
 #include "canvas/canvas.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "platform/silent_host.h"
+#include "engine/cycle_driver.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -24,7 +26,7 @@ QImage AboutBox::RenderPicture(int size) {
   SilentHost host;
   Module m(host);
   m.canvas.CreateImageBuffer(0, size, size);
-  m.PositionDrawBox(size, size);
+  PositionDrawBox(m, size, size);
   m.FixedClockSeed = 21;
   const std::uint8_t drawModes[] = {2, 4, 6};
   for (std::uint8_t mode : drawModes) {
@@ -33,8 +35,8 @@ QImage AboutBox::RenderPicture(int size) {
     m.FactoryList.push_back(std::move(f));
   }
   try {
-    m.Run();
-    for (int i = 0; i < 150 && m.Running; ++i) m.RunCycle();
+    RunModule(m);
+    for (int i = 0; i < 150 && m.Running; ++i) RunCycle(m);
   } catch (...) {
     // Whatever was drawn so far is the picture.
   }

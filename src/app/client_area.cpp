@@ -6,7 +6,7 @@
 
 #include "app/mouse_buttons.h"
 #include "canvas/canvas.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/paint_stroke.h"
 
 namespace vm {

@@ -10,7 +10,7 @@
 namespace vm {
 
 class Canvas;
-class Module;
+struct Module;
 
 class ClientArea : public QWidget {
   Q_OBJECT

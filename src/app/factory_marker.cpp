@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/mouse_buttons.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 
 namespace vm {

@@ -10,7 +10,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 
 class FactoryMarker : public QWidget {

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/latin1.h"
+#include "qt_support/latin1.h"
 #include "app/tool_caption.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/tool_windows.h"
 
 namespace vm {

@@ -11,7 +11,7 @@ class QScrollBar;
 
 namespace vm {
 
-class Module;
+struct Module;
 
 class InteractiveWindow : public QWidget {
   Q_OBJECT

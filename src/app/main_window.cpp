@@ -18,6 +18,8 @@
 #include "app/master_colors_window.h"
 #include "app/trace_window.h"
 #include "engine/factory_commands.h"
+#include "engine/cycle_driver.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -53,7 +55,7 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
   client_->resize(kDesignClientWidth, kDesignClientHeight);
 
   module_.canvas.CreateImageBuffer(0, kDesignClientWidth, kDesignClientHeight);
-  module_.PositionDrawBox(ClientWidth(), ClientHeight());
+  PositionDrawBox(module_, ClientWidth(), ClientHeight());
   module_.ProgramDirectory = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
   const QString images = AppSettings::ImageFolder();
   QDir().mkpath(images);
@@ -76,13 +78,13 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
       restartPending_ = true;
       return;
     }
-    Discarding([this] { module_.Restart(); });
+    Discarding([this] { RestartModule(module_); });
     SyncRunLoop();
   });
   connect(client_, &ClientArea::Resized, this, [this] {
     clientWidth_ = client_->width();
     clientHeight_ = client_->height();
-    module_.PositionDrawBox(clientWidth_, clientHeight_);
+    PositionDrawBox(module_, clientWidth_, clientHeight_);
     RefreshMarkers();
     client_->update();
   });
@@ -149,16 +151,16 @@ void MainWindow::IdleStep() {
   }
   if (module_.MessageShowing == 1 || inCycle_) return;
   inCycle_ = true;
-  Discarding([this] { module_.RunCycle(); });
+  Discarding([this] { RunCycle(module_); });
   inCycle_ = false;
   ++cyclesRun_;
   if (restartPending_) {
     restartPending_ = false;
-    Discarding([this] { module_.Restart(); });
+    Discarding([this] { RestartModule(module_); });
   }
   AfterCycle();
   if (options_.cycleLimit > 0 && cyclesRun_ >= options_.cycleLimit && module_.Running == 1) {
-    module_.Stop();
+    StopModule(module_);
     FinishLimitedRun();
   }
   SyncRunLoop();
@@ -274,7 +276,7 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  Discarding([this] { module_.Stop(); });
+  Discarding([this] { StopModule(module_); });
   SyncRunLoop();
   help_->close();
   interactive_->hide();

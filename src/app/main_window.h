@@ -14,7 +14,8 @@
 #include "app/start_options.h"
 #include "app/wallpaper_installer.h"
 #include "engine/menu_rules.h"
-#include "engine/module.h"
+#include "platform/file_io.h"
+#include "state/module.h"
 
 class QAction;
 class QMenu;

@@ -13,6 +13,7 @@
 #include "engine/factory_commands.h"
 #include "engine/module_dialog_rules.h"
 #include "engine/wallpaper.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 
@@ -49,16 +50,16 @@ void MainWindow::RunFactoryCommand(Command c) {
 void MainWindow::RunModuleCommand(Command c) {
   switch (c) {
     case Command::Run:
-      module_.Run();
+      RunModule(module_);
       break;
     case Command::Stop:
-      module_.Stop();
+      StopModule(module_);
       break;
     case Command::Clear:
-      module_.Clear();
+      ClearModule(module_);
       break;
     case Command::Restart:
-      module_.Restart();
+      RestartModule(module_);
       break;
     case Command::RandomizeLocations:
       RandomizeLocations(module_);

@@ -5,6 +5,8 @@
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
 #include "engine/factory_commands.h"
+#include "engine/module_files.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -20,7 +22,7 @@ void MainWindow::ReportFailure(const FileResult& r) {
 void MainWindow::RunFileCommand(Command c) {
   switch (c) {
     case Command::NewModule:
-      module_.NewModule();
+      NewModule(module_);
       break;
     case Command::OpenModule:
       OpenModule();
@@ -56,7 +58,7 @@ void MainWindow::OpenModule() {
 void MainWindow::OpenModulePath(const QString& path) {
   // The file is read completely before the current module is replaced: a file
   // that cannot be read leaves the module as it was.
-  const FileResult r = module_.OpenModuleFile(path.toStdString());
+  const FileResult r = OpenModuleFile(module_, path.toStdString());
   SyncRunLoop();
   if (!r) {
     ReportFailure(r);
@@ -66,7 +68,7 @@ void MainWindow::OpenModulePath(const QString& path) {
   if (h.AutoInteractive == 1) interactive_->show();
   if (h.AutoColor == 1) masterColors_->show();
   if (h.AutoCredits == 1) EditModuleCredits(true);
-  if (module_.Header.AutoRun == 1) module_.Run();
+  if (module_.Header.AutoRun == 1) RunModule(module_);
   SyncRunLoop();
   RefreshMarkers();
 }
@@ -76,23 +78,23 @@ void MainWindow::SaveModule() {
     const QString path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString());
     if (path.isEmpty()) return;
     module_.ModuleFileName = path.toStdString();
-    setWindowTitle(QString::fromStdString(module_.CaptionText()));
+    setWindowTitle(QString::fromStdString(CaptionText(module_)));
   }
-  ReportFailure(module_.SaveModuleFile(module_.ModuleFileName));
+  ReportFailure(SaveModuleFile(module_, module_.ModuleFileName));
 }
 
 void MainWindow::SaveModuleAs() {
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString::fromStdString(module_.ModuleFileName));
   if (path.isEmpty()) return;
   module_.ModuleFileName = path.toStdString();
-  setWindowTitle(QString::fromStdString(module_.CaptionText()));
+  setWindowTitle(QString::fromStdString(CaptionText(module_)));
   SaveModule();
 }
 
 void MainWindow::OpenFactory() {
   const QString path = dialogs_->ChooseOpenFile(this, FileKind::Factory);
   if (path.isEmpty()) return;
-  ReportFailure(module_.OpenFactoryFile(path.toStdString()));
+  ReportFailure(OpenFactoryFile(module_, path.toStdString()));
 }
 
 void MainWindow::SaveFactory() {
@@ -100,14 +102,14 @@ void MainWindow::SaveFactory() {
   if (!f) return;
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Factory, QString());
   if (path.isEmpty()) return;
-  ReportFailure(module_.SaveFactoryFile(*f, path.toStdString()));
+  ReportFailure(SaveFactoryFile(module_, *f, path.toStdString()));
 }
 
 void MainWindow::SaveImage() {
   // The module keeps running: the file holds the canvas as it is now.
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Image, QString());
   if (path.isEmpty()) return;
-  ReportFailure(module_.SaveImageFile(path.toStdString()));
+  ReportFailure(SaveImageFile(module_, path.toStdString()));
 }
 
 }  // namespace vm

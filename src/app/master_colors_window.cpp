@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "app/tool_caption.h"
-#include "engine/interactive.h"
-#include "engine/module.h"
+#include "state/interactive.h"
+#include "state/module.h"
 #include "engine/tool_windows.h"
 
 namespace vm {

@@ -10,7 +10,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 
 class MasterColorsWindow : public QWidget {
   Q_OBJECT

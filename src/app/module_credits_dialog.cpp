@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/latin1.h"
+#include "qt_support/latin1.h"
 
 namespace vm {
 namespace {

@@ -13,7 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/latin1.h"
+#include "qt_support/latin1.h"
 
 namespace vm {
 namespace {

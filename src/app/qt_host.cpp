@@ -6,7 +6,7 @@
 #include "app/client_area.h"
 #include "app/main_window.h"
 #include "app/trace_window.h"
-#include "cli/qt_images.h"
+#include "qt_support/qt_images.h"
 
 namespace vm {
 namespace {

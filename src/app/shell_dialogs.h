@@ -12,7 +12,7 @@ class QWidget;
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 
 enum class FileKind { Module, Factory, Image };

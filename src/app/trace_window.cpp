@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "engine/trace_log.h"
+#include "state/trace_log.h"
 
 namespace vm {
 

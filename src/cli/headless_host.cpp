@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "cli/qt_images.h"
+#include "qt_support/qt_images.h"
 
 namespace vm {
 

@@ -4,8 +4,11 @@
 #include <memory>
 
 #include "cli/headless_host.h"
-#include "cli/qt_images.h"
-#include "engine/module.h"
+#include "qt_support/qt_images.h"
+#include "state/module.h"
+#include "engine/cycle_driver.h"
+#include "engine/module_files.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -59,13 +62,13 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   module->ProgramDirectory = ExecutableDirectory();
   module->FixedClockSeed = options.seed;
   module->AutoSaveDirectory = options.autosaveDir;
-  if (FileResult r = module->OpenModuleFile(options.module); !r) return Fail(err, r.message);
+  if (FileResult r = OpenModuleFile(*module, options.module); !r) return Fail(err, r.message);
 
   for (const auto& [bar, pos] : options.interactive) module->Interactive.Position[bar - 1] = pos;
 
   if (options.cycles > 0) {
-    DiscardingErrors([&] { module->Run(); });
-    for (std::int32_t i = 0; i < options.cycles && module->Running; ++i) DiscardingErrors([&] { module->RunCycle(); });
+    DiscardingErrors([&] { RunModule(*module); });
+    for (std::int32_t i = 0; i < options.cycles && module->Running; ++i) DiscardingErrors([&] { RunCycle(*module); });
   }
   if (trace) {
     host.CollectTrace(nullptr);
@@ -74,11 +77,11 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
 
   if (!options.out.empty()) {
     const FileResult r =
-        EndsWithPng(options.out) ? WriteCanvasPng(module->canvas, options.out) : module->SaveImageFile(options.out);
+        EndsWithPng(options.out) ? WriteCanvasPng(module->canvas, options.out) : SaveImageFile(*module, options.out);
     if (!r) return Fail(err, r.message);
   }
   if (!options.saveModule.empty()) {
-    if (FileResult r = module->SaveModuleFile(options.saveModule); !r) return Fail(err, r.message);
+    if (FileResult r = SaveModuleFile(*module, options.saveModule); !r) return Fail(err, r.message);
   }
   return 0;
 }

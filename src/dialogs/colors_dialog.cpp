@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "engine/color_range.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 

@@ -11,7 +11,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 
 // A colour swatch; releasing a mouse button over it asks for a new colour.
 class ColorSwatch : public QPushButton {

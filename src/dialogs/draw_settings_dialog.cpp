@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/latin1.h"
+#include "qt_support/latin1.h"
 #include "dialogs/fixed_list.h"
 #include "dialogs/hint.h"
 #include "dialogs/spin_edit.h"

@@ -9,7 +9,7 @@
 #include "dialogs/general_settings_dialog.h"
 #include "dialogs/magnetics_dialog.h"
 #include "engine/factory_dialog_rules.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 
 namespace vm {

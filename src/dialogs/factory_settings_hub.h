@@ -8,7 +8,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 
 class FactorySettingsHub : public QDialog {

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/latin1.h"
+#include "qt_support/latin1.h"
 #include "dialogs/hint.h"
 #include "dialogs/spin_edit.h"
 

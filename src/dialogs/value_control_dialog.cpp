@@ -5,7 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-#include "app/latin1.h"
+#include "qt_support/latin1.h"
 #include "dialogs/hint.h"
 #include "dialogs/spin_edit.h"
 

@@ -5,7 +5,7 @@
 
 #include "draw/draw_type_support.h"
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "platform/data_file_path.h"
 #include "platform/host.h"
 

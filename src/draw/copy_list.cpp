@@ -8,7 +8,8 @@
 namespace vm {
 namespace {
 
-// The degree-to-radian factor of the symmetry rotation, as the original wrote it.
+// The degree-to-radian factor of the symmetry rotation, to eight digits: stored
+// modules' symmetry copies land where this factor puts them.
 constexpr double kSymmetryDegToRad = 0.01745329;
 
 // One step of the rotation about (cx, cy), carried in 32-bit floats:

@@ -4,7 +4,7 @@
 // the steps before it.
 //
 // FlipXY, both mirrors and Symmetry 20 ask for 2 x 2 x 2 x 20 = 160 copies,
-// more than the original's fixed list of 141 held. Every requested copy is
+// more than a fixed list of 141 would hold. Every requested copy is
 // drawn: the list grows as needed and keeps its storage from round to round,
 // so a round allocates only when it needs more copies than any round before.
 

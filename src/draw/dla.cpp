@@ -5,7 +5,7 @@
 #include "draw/draw_type_support.h"
 #include "effects/filter_screen.h"
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

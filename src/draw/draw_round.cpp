@@ -6,7 +6,7 @@
 #include "draw/copy_list.h"
 #include "draw/draw_types.h"
 #include "draw/tile_grid.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

@@ -9,7 +9,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 struct TColorSettings;
 

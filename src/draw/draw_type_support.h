@@ -8,7 +8,7 @@
 #include <string>
 
 #include "draw/draw_types.h"
-#include "draw/primitives.h"
+#include "effects/pen_plotting.h"
 #include "effects/numeric_helpers.h"
 #include "model/records.h"
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "effects/draw_context.h"
+#include "state/draw_context.h"
 
 namespace vm {
 
-class Module;
+struct Module;
 
 constexpr int kDrawTypes = 41;
 

@@ -12,7 +12,7 @@
 #include "draw/fractal_numbers.h"
 #include "draw/turtle_drawing.h"
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "draw/draw_type_support.h"
-#include "engine/random.h"
+#include "state/random.h"
 
 namespace vm {
 namespace {

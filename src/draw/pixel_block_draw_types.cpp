@@ -7,7 +7,7 @@
 #include "draw/bitmap_draw.h"
 #include "draw/draw_type_support.h"
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

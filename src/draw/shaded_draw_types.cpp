@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "draw/draw_type_support.h"
-#include "engine/module.h"
+#include "draw/highlight_ramp.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

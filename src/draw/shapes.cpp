@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "draw/draw_types.h"
-#include "draw/primitives.h"
+#include "effects/pen_plotting.h"
 #include "effects/pipeline.h"
 
 namespace vm {
@@ -35,8 +35,8 @@ void DrawFilledBox(DrawCall& c) {
   for (int y = Min(c.y1, c.y2); y <= bottom; ++y) DrawSpan(c.m, left, right, y, a);
 }
 
-// The midpoint ellipse in 32-bit integer arithmetic that wraps as the
-// original's long integers did (2 * a2 * ry leaves 32 bits for radii above
+// The midpoint ellipse in 32-bit integer arithmetic that wraps as 32-bit
+// integers do (2 * a2 * ry leaves 32 bits for radii above
 // about 1290). The half sizes are |x2 - x1| div 2 and |y2 - y1| div 2, so with
 // an odd width or height the shape ends one pixel short of the far edge.
 struct Ellipse {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "draw/draw_type_support.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

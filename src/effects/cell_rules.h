@@ -8,13 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "state/effect_tables.h"
+
 namespace vm {
-
-constexpr int kCellRuleCount = 18;
-
-struct CellRuleTable {
-  std::array<std::int32_t, kCellRuleCount> rule{};
-};
 
 // The first 18 integers of the first 100 characters of text; a missing number
 // is 0. A token that is not an integer raises the conversion error.

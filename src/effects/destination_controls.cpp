@@ -10,7 +10,7 @@
 
 #include "effects/modifiers_destinations.h"
 #include "effects/numeric_helpers.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

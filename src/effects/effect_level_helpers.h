@@ -7,7 +7,7 @@
 
 #include "effects/numeric_helpers.h"
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/errors.h"
 #include "model/numbers.h"
 

@@ -10,7 +10,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 
 constexpr int kModifierKinds = 17;
 constexpr int kDestinationKinds = 36;

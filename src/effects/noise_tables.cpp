@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "effects/numeric_helpers.h"
-#include "engine/module.h"
+#include "effects/pipeline.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

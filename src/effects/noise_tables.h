@@ -11,24 +11,12 @@
 #include <string_view>
 
 #include "model/pstring.h"
+#include "state/effect_tables.h"
 
 namespace vm {
 
 struct LevelCall;
 class RandomGenerator;
-
-constexpr int kStandardNoiseSize = 256;
-constexpr int kCustomNoiseSize = 100;
-constexpr int kMaxPatternSide = 10;
-
-// The custom table and the pattern size "Contour Tiles" lays over the canvas.
-// The values outlive the round: a pattern algorithm that does not exist
-// leaves the previous values in place.
-struct CustomNoiseTable {
-  std::array<float, kCustomNoiseSize> values{};
-  int width = kMaxPatternSide;
-  int height = kMaxPatternSide;
-};
 
 // A table as the lattice reads it: size 256 or 100, indices masked with size - 1.
 struct NoiseTableView {

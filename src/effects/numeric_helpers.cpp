@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "effects/draw_context.h"
+#include "state/draw_context.h"
 
 namespace vm {
 

@@ -16,7 +16,7 @@ namespace vm {
 
 struct TDrawContext;
 
-constexpr float kDegToRad = 0.01745329f;  // the original's 8-digit constant
+constexpr float kDegToRad = 0.01745329f;  // 8 digits: the effects' angles are defined with it
 
 inline std::int16_t Min(std::int16_t a, std::int16_t b) { return a < b ? a : b; }
 inline std::int16_t Max(std::int16_t a, std::int16_t b) { return a > b ? a : b; }

@@ -7,7 +7,7 @@
 #include "effects/effect_table.h"
 #include "effects/modifiers_destinations.h"
 #include "effects/numeric_helpers.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

@@ -11,7 +11,7 @@
 #include "effects/effect_level_helpers.h"
 #include "effects/effect_table.h"
 #include "effects/filter_screen.h"
-#include "engine/magnetics.h"
+#include "effects/magnetic_pull.h"
 
 namespace vm {
 namespace {

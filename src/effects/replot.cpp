@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "draw/primitives.h"
+#include "effects/pen_plotting.h"
 #include "effects/modifiers_destinations.h"
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

@@ -4,10 +4,11 @@
 #include <filesystem>
 
 #include "engine/cycle_driver.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/wallpaper.h"
 #include "model/numbers.h"
 #include "platform/host.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -70,7 +71,7 @@ bool RunAutomation(Module& m) {
 
   if (IsDue(h.AutoSaveRate, m.CycleCount) && !Succeeded(m, SaveNextAutoImage(m), m.AutoSaveFailureShown)) return false;
   // Restart sets CycleCount to 0, so a wallpaper due in the same cycle is not made.
-  if (h.AutoResetRate > 0 && m.CycleCount >= h.AutoResetRate) m.Restart();
+  if (h.AutoResetRate > 0 && m.CycleCount >= h.AutoResetRate) RestartModule(m);
   if (IsDue(h.AutoWallpaperRate, m.CycleCount) &&
       !Succeeded(m, UpdateWallpaper(m, AutoWallpaperDirectory(m)), m.WallpaperFailureShown))
     return false;

@@ -10,7 +10,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 
 // Screen-update countdown, auto-save, auto-reset and auto-wallpaper, in this
 // order. Returns false when an automatic write failed: the rest of the cycle

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/numbers.h"
 
 namespace vm {

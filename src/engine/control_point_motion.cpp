@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/path_corrections.h"
 #include "model/numbers.h"
 
@@ -118,10 +118,6 @@ std::int16_t Mixed(std::int16_t mix, std::int16_t drawn, std::int16_t current) {
 }
 
 }  // namespace
-
-CanvasPoint FactoryPosition(const Module& m, const TFactory& f) {
-  return {Wrap16(f.Left - m.DrawBoxLeft), Wrap16(f.Top - m.DrawBoxTop)};
-}
 
 void ResetControlPoint(Module& m, TFactory& f, int point) {
   if (point < 0 || point > 1) return;

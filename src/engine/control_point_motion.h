@@ -7,15 +7,8 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
-
-struct CanvasPoint {
-  std::int16_t x = 0, y = 0;
-};
-
-// The factory position: the marker's top-left corner in canvas coordinates.
-CanvasPoint FactoryPosition(const Module& m, const TFactory& factory);
 
 // One step of control point `point` (0 or 1; any other index does nothing),
 // pulled by (pullX, pullY). Sets CurX/CurY and the drawn DrawX/DrawY.

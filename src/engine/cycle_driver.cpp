@@ -7,11 +7,12 @@
 #include "engine/control_point_motion.h"
 #include "engine/factory_reset.h"
 #include "engine/magnetics.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/value_controls.h"
 #include "model/errors.h"
 #include "model/numbers.h"
 #include "platform/host.h"
+#include "effects/magnetic_pull.h"
 
 namespace vm {
 namespace {
@@ -162,25 +163,25 @@ void AdvanceFactoryCounters(Module& m, TFactory& f, std::int32_t cycle) {
   StepLifePhases(f);
 }
 
-void Module::RunCycle() {
-  CycleCount = Next32(CycleCount);
-  if (Header.GeneralTrace) AddTraceItem("Cycle: " + std::to_string(CycleCount));
-  if (HistoryInUse == 1) ReplayHistory(*this);
-  for (std::size_t i = 0; i < FactoryList.size(); ++i) {
-    SkipDraw = 0;
-    TFactory& f = *FactoryList[i];
-    if (TakesPart(f)) FactoryTurn(*this, f);
+void RunCycle(Module& m) {
+  m.CycleCount = Next32(m.CycleCount);
+  if (m.Header.GeneralTrace) m.AddTraceItem("Cycle: " + std::to_string(m.CycleCount));
+  if (m.HistoryInUse == 1) ReplayHistory(m);
+  for (std::size_t i = 0; i < m.FactoryList.size(); ++i) {
+    m.SkipDraw = 0;
+    TFactory& f = *m.FactoryList[i];
+    if (TakesPart(f)) FactoryTurn(m, f);
   }
-  if (PaintingActive == 1 && StrokeStarted == 1) StrokeStarted = 0;
-  if (Header.ScreenUpdateCountdown == 0 && canvas.ChangedAreaValid == 1) {
-    canvas.PresentChangedArea();
-    canvas.ChangedAreaValid = 0;
+  if (m.PaintingActive == 1 && m.StrokeStarted == 1) m.StrokeStarted = 0;
+  if (m.Header.ScreenUpdateCountdown == 0 && m.canvas.ChangedAreaValid == 1) {
+    m.canvas.PresentChangedArea();
+    m.canvas.ChangedAreaValid = 0;
   }
   // A failed automatic write abandons the rest of the cycle.
-  if (!RunAutomation(*this)) return;
-  for (const auto& f : FactoryList)
-    if (f->rec().Settings.IsActive == 1) AdvanceFactoryCounters(*this, *f, CycleCount);
-  History.HistoryCycle = Next32(History.HistoryCycle);
+  if (!RunAutomation(m)) return;
+  for (const auto& f : m.FactoryList)
+    if (f->rec().Settings.IsActive == 1) AdvanceFactoryCounters(m, *f, m.CycleCount);
+  m.History.HistoryCycle = Next32(m.History.HistoryCycle);
 }
 
 }  // namespace vm

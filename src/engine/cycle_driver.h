@@ -1,15 +1,18 @@
 #pragma once
 // The cycle: replay the due history drawings, let every factory that takes
 // part perform its drawing rounds, present the screen, run the automation,
-// advance the life counters and the history clock. Module::RunCycle runs one.
+// advance the life counters and the history clock.
 
 #include <cstdint>
 #include <string_view>
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
+
+// One cycle of the running module.
+void RunCycle(Module& m);
 
 // One drawing round of a factory at its control points' drawn positions;
 // with record set and a HistoryLength above 0 the round is kept in the

@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "state/module.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -39,7 +40,7 @@ TFactory& DuplicateFactory(Module& m, int clientWidth, int clientHeight) {
 }
 
 bool DeleteSelectedFactory(Module& m) {
-  m.Stop();
+  StopModule(m);
   const int index = m.IndexOf(m.SelectedFactory);
   if (index < 0) return false;
   m.History.Forget(m.SelectedFactory);
@@ -121,7 +122,7 @@ void MarkerRelease(Module& m, TFactory& f, MarkerGesture& g, bool ctrl) {
   if (s.PushButtonOnClick == 1 && !ctrl) s.IsActive = 1;
 }
 
-void MarkerSettingsOpening(Module& m) { m.Stop(); }
+void MarkerSettingsOpening(Module& m) { StopModule(m); }
 
 void MarkerSettingsClosed(Module& m, TFactory& f, MarkerGesture& g) {
   g.IgnoreNextPress = true;

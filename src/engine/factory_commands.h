@@ -7,7 +7,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 
 constexpr std::uint32_t kCaptionBlack = 0x00000000;
@@ -39,7 +39,7 @@ void SetFactoriesVisible(Module& m, bool visible);
 // ---- marker mouse rules (x, y relative to the marker) ----
 enum class MouseButton { Left, Right, Middle };
 
-// What the original marker class keeps beside the record.
+// What a marker remembers of the mouse gesture in progress.
 struct MarkerGesture {
   bool Dragging = false;
   bool IgnoreNextPress = false;

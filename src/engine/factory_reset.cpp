@@ -1,6 +1,6 @@
 #include "engine/factory_reset.h"
 
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 

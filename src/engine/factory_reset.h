@@ -2,7 +2,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 
 // Prepares a factory's run-time fields for a run (at Run, after Add, after its

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

@@ -8,7 +8,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 
 enum class Command {
   NewModule,

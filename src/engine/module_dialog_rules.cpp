@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "platform/host.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 
@@ -24,7 +25,7 @@ void FinishModuleCredits(Module& m, const TModuleHeader& copy, bool confirmed, b
   if (confirmed && !readOnly) m.Header = copy;
 }
 
-void BeginNewSize(Module& m) { m.Stop(); }
+void BeginNewSize(Module& m) { StopModule(m); }
 
 void FinishNewSize(Module& m, bool confirmed, int width, int height, int clientWidth, int clientHeight) {
   if (confirmed) {
@@ -32,7 +33,7 @@ void FinishNewSize(Module& m, bool confirmed, int width, int height, int clientW
     m.canvas.CreateImageBuffer(0, std::clamp(width, kMinCanvasWidth, kMaxCanvasWidth),
                                std::clamp(height, kMinCanvasHeight, kMaxCanvasHeight));
   }
-  m.PositionDrawBox(clientWidth, clientHeight);
+  PositionDrawBox(m, clientWidth, clientHeight);
   m.host().InvalidateWindow();
 }
 

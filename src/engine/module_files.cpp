@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "engine/module_files.h"
+#include "engine/run_commands.h"
+#include "state/module.h"
 #include "model/module_file.h"
 #include "platform/host.h"
 
@@ -25,93 +27,93 @@ std::int16_t LoadableCanvasSide(std::int16_t side) {
 
 }  // namespace
 
-FileResult Module::OpenModuleFile(const std::string& path) {
+FileResult OpenModuleFile(Module& m, const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (FileResult r = ReadWholeFile(path, bytes); !r) return r;
-  return OpenModuleBytes(path, bytes);
+  return OpenModuleBytes(m, path, bytes);
 }
 
-FileResult Module::OpenModuleBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+FileResult OpenModuleBytes(Module& m, const std::string& path, std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return FileResult::Fail("Cannot open module " + Quoted(path) + ": the file is empty");
 
   // A short header keeps the bytes the live header has after New Module.
-  TModuleHeader baseHeader = Header;
-  TModuleTrailer baseTrailer = Trailer;
+  TModuleHeader baseHeader = m.Header;
+  TModuleTrailer baseTrailer = m.Trailer;
   vm::ApplyNewModuleDefaults(baseHeader, baseTrailer);
   ParsedModule parsed = ParseModule(bytes, baseHeader, baseTrailer);
   if (parsed.header.ModuleVersion < 1)
     return FileResult::Fail("Cannot open module " + Quoted(path) + ": it is not a Vistamill module");
 
-  NewModule();
-  ModuleFileName = path;
-  host_.SetCaption(CaptionText());
-  Header = parsed.header;
-  if (Header.ModuleVersion > kCurrentVersion)
-    host_.ShowMessage("This module was designed with a newer version of Vistamill, it may not work completely.",
+  NewModule(m);
+  m.ModuleFileName = path;
+  m.host().SetCaption(CaptionText(m));
+  m.Header = parsed.header;
+  if (m.Header.ModuleVersion > kCurrentVersion)
+    m.host().ShowMessage("This module was designed with a newer version of Vistamill, it may not work completely.",
                       kNoticeCaption);
 
-  const std::int16_t width = LoadableCanvasSide(Header.SavedCanvasWidth);
-  const std::int16_t height = LoadableCanvasSide(Header.SavedCanvasHeight);
-  if (width != Header.SavedCanvasWidth || height != Header.SavedCanvasHeight)
-    host_.ShowMessage("The canvas size stored in " + Quoted(path) + " (" + std::to_string(Header.SavedCanvasWidth) +
-                          " x " + std::to_string(Header.SavedCanvasHeight) + ") is out of range; it opens as " +
+  const std::int16_t width = LoadableCanvasSide(m.Header.SavedCanvasWidth);
+  const std::int16_t height = LoadableCanvasSide(m.Header.SavedCanvasHeight);
+  if (width != m.Header.SavedCanvasWidth || height != m.Header.SavedCanvasHeight)
+    m.host().ShowMessage("The m.canvas size stored in " + Quoted(path) + " (" + std::to_string(m.Header.SavedCanvasWidth) +
+                          " x " + std::to_string(m.Header.SavedCanvasHeight) + ") is out of range; it opens as " +
                           std::to_string(width) + " x " + std::to_string(height) + ".",
                       kNoticeCaption);
-  canvas.FreeImageBuffer(0);
-  canvas.CreateImageBuffer(0, width, height);
-  int clientW = canvas.CanvasWidth, clientH = canvas.CanvasHeight;
-  host_.ClientSize(clientW, clientH);
-  PositionDrawBox(clientW, clientH);
+  m.canvas.FreeImageBuffer(0);
+  m.canvas.CreateImageBuffer(0, width, height);
+  int clientW = m.canvas.CanvasWidth, clientH = m.canvas.CanvasHeight;
+  m.host().ClientSize(clientW, clientH);
+  PositionDrawBox(m, clientW, clientH);
 
   for (const TFactoryRecord& rec : parsed.factories) {
     auto f = std::make_unique<TFactory>();
     f->rec() = rec;
-    f->Left = DrawBoxLeft - rec.Settings.MarkerOffsetX;
-    f->Top = DrawBoxTop - rec.Settings.MarkerOffsetY;
-    FactoryList.push_back(std::move(f));
-    ResetFactory(*this, *FactoryList.back());
+    f->Left = m.DrawBoxLeft - rec.Settings.MarkerOffsetX;
+    f->Top = m.DrawBoxTop - rec.Settings.MarkerOffsetY;
+    m.FactoryList.push_back(std::move(f));
+    ResetFactory(m, *m.FactoryList.back());
   }
-  Trailer = parsed.trailer;
+  m.Trailer = parsed.trailer;
 
   for (int i = 0; i < 8; ++i) {
-    Interactive.Position[i] = Header.InteractivePos[i];
-    Interactive.Position[i + 8] = Trailer.InteractivePos2[i];
+    m.Interactive.Position[i] = m.Header.InteractivePos[i];
+    m.Interactive.Position[i + 8] = m.Trailer.InteractivePos2[i];
   }
-  for (auto& label : Interactive.ValueLabel) label.clear();
-  for (int i = 0; i < kMasterColorCount; ++i) Interactive.MasterColor[i] = Header.MasterColors[i];
-  host_.InteractiveChanged();
-  host_.FactoriesChanged();
-  host_.InvalidateWindow();
+  for (auto& label : m.Interactive.ValueLabel) label.clear();
+  for (int i = 0; i < kMasterColorCount; ++i) m.Interactive.MasterColor[i] = m.Header.MasterColors[i];
+  m.host().InteractiveChanged();
+  m.host().FactoriesChanged();
+  m.host().InvalidateWindow();
 
   if (!parsed.headerComplete || !parsed.trailerComplete || parsed.missingFactories > 0) {
     std::string what = "The module " + Quoted(path) + " is incomplete";
     if (parsed.missingFactories > 0)
       what += ": " + std::to_string(parsed.missingFactories) + " of its factories could not be read";
-    host_.ShowMessage(what + ". It was opened as far as it goes.", kNoticeCaption);
+    m.host().ShowMessage(what + ". It was opened as far as it goes.", kNoticeCaption);
   }
   return {};
 }
 
-FileResult Module::SaveModuleFile(const std::string& path) {
-  Header.ModuleVersion = kCurrentVersion;
-  Header.SavedCanvasWidth = canvas.CanvasWidth < 10 ? 100 : canvas.CanvasWidth;
-  Header.SavedCanvasHeight = canvas.CanvasHeight < 10 ? 100 : canvas.CanvasHeight;
+FileResult SaveModuleFile(Module& m, const std::string& path) {
+  m.Header.ModuleVersion = kCurrentVersion;
+  m.Header.SavedCanvasWidth = m.canvas.CanvasWidth < 10 ? 100 : m.canvas.CanvasWidth;
+  m.Header.SavedCanvasHeight = m.canvas.CanvasHeight < 10 ? 100 : m.canvas.CanvasHeight;
   for (int i = 0; i < 8; ++i) {
-    Header.InteractivePos[i] = Interactive.Position[i];
-    Trailer.InteractivePos2[i] = Interactive.Position[i + 8];
+    m.Header.InteractivePos[i] = m.Interactive.Position[i];
+    m.Trailer.InteractivePos2[i] = m.Interactive.Position[i + 8];
   }
-  for (int i = 0; i < kMasterColorCount; ++i) Header.MasterColors[i] = Interactive.MasterColor[i];
-  Header.FactoryCount = static_cast<std::int16_t>(FactoryList.size());
+  for (int i = 0; i < kMasterColorCount; ++i) m.Header.MasterColors[i] = m.Interactive.MasterColor[i];
+  m.Header.FactoryCount = static_cast<std::int16_t>(m.FactoryList.size());
   std::vector<const TFactoryRecord*> records;
-  for (const auto& f : FactoryList) {
-    f->rec().Settings.MarkerOffsetX = static_cast<std::int16_t>(DrawBoxLeft - f->Left);
-    f->rec().Settings.MarkerOffsetY = static_cast<std::int16_t>(DrawBoxTop - f->Top);
+  for (const auto& f : m.FactoryList) {
+    f->rec().Settings.MarkerOffsetX = static_cast<std::int16_t>(m.DrawBoxLeft - f->Left);
+    f->rec().Settings.MarkerOffsetY = static_cast<std::int16_t>(m.DrawBoxTop - f->Top);
     records.push_back(&f->rec());
   }
-  return WriteFileSafely(path, SerializeModule(Header, records, Trailer));
+  return WriteFileSafely(path, SerializeModule(m.Header, records, m.Trailer));
 }
 
-FileResult Module::OpenFactoryFile(const std::string& path) {
+FileResult OpenFactoryFile(Module& m, const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (FileResult r = ReadWholeFile(path, bytes); !r) return r;
   auto f = std::make_unique<TFactory>();
@@ -119,25 +121,25 @@ FileResult Module::OpenFactoryFile(const std::string& path) {
     return FileResult::Fail("Cannot open factory " + Quoted(path) + ": it is not a complete factory file (" +
                             std::to_string(bytes.size()) + " of " + std::to_string(sizeof(TFactoryRecord)) + " bytes)");
   if (f->rec().Settings.Version > kCurrentVersion)
-    host_.ShowMessage("This factory was designed with a newer version of Vistamill, it may not work completely.",
+    m.host().ShowMessage("This factory was designed with a newer version of Vistamill, it may not work completely.",
                       kNoticeCaption);
-  f->Left = DrawBoxLeft - f->rec().Settings.MarkerOffsetX;
-  f->Top = DrawBoxTop - f->rec().Settings.MarkerOffsetY;
-  FactoryList.push_back(std::move(f));
-  ResetFactory(*this, *FactoryList.back());
-  host_.FactoriesChanged();
+  f->Left = m.DrawBoxLeft - f->rec().Settings.MarkerOffsetX;
+  f->Top = m.DrawBoxTop - f->rec().Settings.MarkerOffsetY;
+  m.FactoryList.push_back(std::move(f));
+  ResetFactory(m, *m.FactoryList.back());
+  m.host().FactoriesChanged();
   return {};
 }
 
-FileResult Module::SaveFactoryFile(TFactory& f, const std::string& path) {
-  f.rec().Settings.MarkerOffsetX = static_cast<std::int16_t>(DrawBoxLeft - f.Left);
-  f.rec().Settings.MarkerOffsetY = static_cast<std::int16_t>(DrawBoxTop - f.Top);
+FileResult SaveFactoryFile(Module& m, TFactory& f, const std::string& path) {
+  f.rec().Settings.MarkerOffsetX = static_cast<std::int16_t>(m.DrawBoxLeft - f.Left);
+  f.rec().Settings.MarkerOffsetY = static_cast<std::int16_t>(m.DrawBoxTop - f.Top);
   return WriteFileSafely(path, SerializeFactory(f.rec()));
 }
 
-FileResult Module::SaveImageFile(const std::string& path) const {
-  if (!canvas.Exists(0)) return FileResult::Fail("Cannot save " + Quoted(path) + ": there is no canvas");
-  return WriteFileSafely(path, canvas.Block(0));
+FileResult SaveImageFile(const Module& m, const std::string& path) {
+  if (!m.canvas.Exists(0)) return FileResult::Fail("Cannot save " + Quoted(path) + ": there is no m.canvas");
+  return WriteFileSafely(path, m.canvas.Block(0));
 }
 
 }  // namespace vm

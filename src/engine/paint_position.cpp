@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/path_step.h"
 
 namespace vm::paths {

@@ -1,7 +1,7 @@
 #include "engine/paint_stroke.h"
 
 #include "engine/factory_commands.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/numbers.h"
 
 namespace vm {

@@ -5,7 +5,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 enum class MouseButton;
 
 // x, y are canvas coordinates (the DrawBox's own).

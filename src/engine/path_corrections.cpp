@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/path_step.h"
 
 namespace vm {

@@ -5,7 +5,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 
 void ApplyPathCorrection(Module& m, TFactory& factory, int point);

@@ -9,10 +9,11 @@
 #include "engine/control_point_motion.h"
 #include "model/numbers.h"
 #include "model/records.h"
+#include "state/module.h"
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 
 namespace paths {

@@ -1,6 +1,6 @@
 #include "engine/tool_windows.h"
 
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "engine/interactive.h"
+#include "state/interactive.h"
 
 namespace vm {
 
-class Module;
+struct Module;
 
 // The module's description of interactive control n (0..15): InteractDesc1..8
 // of the header, then InteractDesc2_1..2_8 of the trailer.

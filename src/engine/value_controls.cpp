@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "engine/module.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {

@@ -11,7 +11,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 struct TFactory;
 
 enum class ValueGroup { DrawAndEffects, General, ControlPoints, Magnetics, Colors };

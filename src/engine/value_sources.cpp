@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxLineLength = 255;  // a line is read into a 255-character string
 constexpr int kDosEndOfFile = 0x1A;
 
-// Integer conversion as the original runtime did it: leading blanks skipped,
+// Integer conversion of value texts: leading blanks skipped,
 // an optional sign, decimal digits and nothing after them, within 32 bits; the
 // setting keeps the low 16 bits.
 std::int16_t ConvertInteger(std::string_view text) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/control_point_motion.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/value_controls.h"
 #include "model/numbers.h"
 #include "platform/data_file_path.h"

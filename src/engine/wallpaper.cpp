@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "platform/host.h"
+#include "engine/module_files.h"
 
 namespace vm {
 namespace {
@@ -39,7 +40,7 @@ FileResult UpdateWallpaper(Module& m, const std::string& directory) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   const std::string path = (std::filesystem::path(directory) / kWallpaperFileName).string();
-  if (FileResult r = m.SaveImageFile(path); !r) return r;
+  if (FileResult r = SaveImageFile(m, path); !r) return r;
   m.host().InstallWallpaper(path);
   return {};
 }

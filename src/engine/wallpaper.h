@@ -12,7 +12,7 @@
 
 namespace vm {
 
-class Module;
+struct Module;
 
 constexpr std::string_view kWallpaperFileName = "vmswall.bmp";
 

@@ -28,7 +28,7 @@ enum class ErrorKind {
   FileWrite,
   InvalidImage,
   InvalidPointer,
-  // Not one of the original kinds: our own bound on runaway work (for example
+  // Not an arithmetic or file kind: our own bound on runaway work (for example
   // a turtle program that would run for hours). Its text is the detail.
   WorkLimit,
 };

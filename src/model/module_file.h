@@ -26,8 +26,7 @@ struct ParsedModule {
 };
 
 // Reads a module image. The header and trailer start as the given records, so
-// a short file keeps whatever could not be read (as the original did with the
-// live records). Factory records start as new-factory defaults; reading stops
+// a short file keeps whatever could not be read, as the live records do. Factory records start as new-factory defaults; reading stops
 // at the first one that is not complete. Files of version 20 or older carry
 // no count: records are read until one is incomplete.
 ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeader& baseHeader,

@@ -1,5 +1,5 @@
 #pragma once
-// Deliberate arithmetic of the original program. Settings, positions and
+// The deliberate arithmetic every stored module depends on. Settings, positions and
 // colours are signed 16-bit values that wrap; division truncates toward zero
 // and the remainder takes the sign of the dividend; rounding sends halves to
 // the even neighbour. Work is done in int32_t and wrapped explicitly, because
@@ -44,8 +44,8 @@ constexpr std::int32_t Mod(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(a) % b);
 }
 
-// Round half to even, as the original runtime's Round. A result outside the
-// 32-bit range is the original's conversion error.
+// Round half to even. A result outside the 32-bit range is the conversion
+// error.
 inline std::int32_t Round(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw FactoryError(ErrorKind::InvalidFloat);

@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
 #include "app/trace_window.h"
-#include "engine/interactive.h"
+#include "state/interactive.h"
 #include "test_window.h"
 
 namespace vm {

@@ -17,9 +17,10 @@
 #include "draw/draw_types.h"
 #include "effects/effect_table.h"
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
+#include "engine/module_files.h"
 
 namespace vm {
 namespace {
@@ -247,7 +248,7 @@ void WriteBitmaps(const std::filesystem::path& dir) {
   image.canvas.WritePixel(0, 4, 3, 240, 240, 240);
   for (std::size_t i = 0; i < kBitmapFiles.size(); ++i) {
     image.canvas.WritePixel(0, 1, 1, static_cast<std::int16_t>(200 - 40 * i), 10, static_cast<std::int16_t>(40 * i));
-    EXPECT_TRUE(image.SaveImageFile((dir / kBitmapFiles[i]).string()));
+    EXPECT_TRUE(SaveImageFile(image, (dir / kBitmapFiles[i]).string()));
   }
 }
 
@@ -264,7 +265,7 @@ std::string WriteModule(const std::filesystem::path& dir, const std::string& fil
   AddBackdrop(m);
   for (const KindCase* k : cases) AddCase(m, *k, asBaseline);
   const std::string path = (dir / file).string();
-  EXPECT_TRUE(m.SaveModuleFile(path));
+  EXPECT_TRUE(SaveModuleFile(m, path));
   return path;
 }
 

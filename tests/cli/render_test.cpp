@@ -8,9 +8,10 @@
 #include <sstream>
 
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
+#include "engine/module_files.h"
 
 namespace vm {
 namespace {
@@ -40,7 +41,7 @@ std::string MakeModule(const test::TempDir& dir, int factories, bool generalTrac
     ResetFactory(m, *m.FactoryList.back());  // run-time state as opening leaves it
   }
   const std::string path = dir.File("m.vmd");
-  EXPECT_TRUE(m.SaveModuleFile(path));
+  EXPECT_TRUE(SaveModuleFile(m, path));
   return path;
 }
 
@@ -89,7 +90,7 @@ TEST(Render, AnErrorEscapingRunIsDiscardedAsTheDesktopDoes) {
   c.ValueChangeType = 30;  // "File"
   c.Parm4.set("missing-values.txt");
   const std::string path = dir.File("file.vmd");
-  ASSERT_TRUE(m.SaveModuleFile(path));
+  ASSERT_TRUE(SaveModuleFile(m, path));
   const Result r = RunRenderer(path + " --cycles 3 --out " + dir.File("o.bmp"), dir);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(test::ReadBytes(dir.File("o.bmp")).size(), 374u);

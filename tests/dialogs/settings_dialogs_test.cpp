@@ -19,7 +19,7 @@
 #include "dialogs/magnetics_dialog.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/value_control_dialog.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "support/recording_host.h"
 

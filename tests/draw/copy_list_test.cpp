@@ -96,7 +96,7 @@ TEST(CopyList, SymmetryCarriesTheFloatPositionFromStepToStep) {
 }
 
 // Worked in 32-bit floats step by step; rotating (333, 435) by k times the
-// angle straight from the original point would give 514 for the third copy.
+// angle straight from the first point would give 514 for the third copy.
 TEST(CopyList, SymmetryTwelveFollowsTheCarriedFloats) {
   CopySettings s = On640x480({333, 435, 333, 435});
   s.symmetry = 12;

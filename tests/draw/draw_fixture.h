@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "draw/draw_round.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "support/recording_host.h"
 #include "support/traced_points.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "draw/draw_types.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/errors.h"
 #include "model/factory.h"
 #include "support/recording_host.h"

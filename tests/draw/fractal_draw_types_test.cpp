@@ -4,7 +4,7 @@
 
 #include "draw/fractal_numbers.h"
 #include "draw_type_fixture.h"
-#include "engine/random.h"
+#include "state/random.h"
 
 namespace vm::test {
 namespace {

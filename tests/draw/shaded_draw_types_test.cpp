@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "draw/primitives.h"
+#include "draw/highlight_ramp.h"
 #include "draw_type_fixture.h"
 
 namespace vm::test {

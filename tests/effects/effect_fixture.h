@@ -14,7 +14,7 @@
 #include "effects/effect_table.h"
 #include "effects/numeric_helpers.h"
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "support/recording_host.h"
 

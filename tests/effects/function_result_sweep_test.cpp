@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/level_call_fixture.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -50,7 +51,7 @@ class FunctionResultSweep : public test::LevelCallFixture {
 };
 
 TEST_F(FunctionResultSweep, AnyInputGivesAResultOrAFactoryErrorAndRepeats) {
-  m.Run();
+  RunModule(m);
   for (int kind :
        {2, 3, 4, 12, 13, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 39, 40, 41, 42, 43, 44, 45, 50, 51, 53, 54, 56}) {
     const std::vector<std::int64_t> first = Outcomes(kind, 1234u + kind);

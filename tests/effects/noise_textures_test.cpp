@@ -11,6 +11,7 @@
 #include "effects/level_call_fixture.h"
 #include "effects/noise_tables.h"
 #include "effects/numeric_helpers.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -100,7 +101,7 @@ TEST(LatticeNoise, MatchesTheStepByStepFormula) {
 using NoiseTextures = test::LevelCallFixture;
 
 TEST_F(NoiseTextures, TurbulenceSumsHalvedOctavesOfTheStandardTable) {
-  m.Run();
+  RunModule(m);
   const NoiseTableView standard{m.NoiseTable.data(), 256};
   SetKind(kTurbulence, 20, 10, 0, 5, 7);
   EXPECT_EQ(F(33, 44), 0.0f);
@@ -113,10 +114,10 @@ TEST_F(NoiseTextures, TurbulenceSumsHalvedOctavesOfTheStandardTable) {
 
 TEST_F(NoiseTextures, TurbulenceIsTheSameInEveryRun) {
   SetKind(kTurbulence, 37, 23, 6, 1, 1);
-  m.Run();
+  RunModule(m);
   std::vector<float> first;
   for (int x = 0; x < 60; x += 7) first.push_back(F(x, x / 2));
-  m.Run();
+  RunModule(m);
   std::vector<float> second;
   for (int x = 0; x < 60; x += 7) second.push_back(F(x, x / 2));
   EXPECT_EQ(first, second);
@@ -162,7 +163,7 @@ TEST_F(NoiseTextures, EachDrawingRoundBuildsTheCustomTableOnce) {
 }
 
 TEST_F(NoiseTextures, LevelsShareTheFirstBuiltTableButAnEmptyP6ReadsTheStandardOne) {
-  m.Run();
+  RunModule(m);
   SetKind(kTurbulence, 10, 10, 1, 0, 0, "100", 1);
   SetKind(kFbm, 10, 10, 500, 500, 1, "900", 2);
   std::array<float, 100> expected{};
@@ -176,7 +177,7 @@ TEST_F(NoiseTextures, LevelsShareTheFirstBuiltTableButAnEmptyP6ReadsTheStandardO
 }
 
 TEST_F(NoiseTextures, FbmWeightsAreTheFrequenciesAndOctavesStopAtTen) {
-  m.Run();
+  RunModule(m);
   const NoiseTableView standard{m.NoiseTable.data(), 256};
   SetKind(kFbm, 7, 9, 500, 500, 2);
   const float px = 30 / 7.0f, py = 40 / 9.0f;
@@ -339,7 +340,7 @@ TEST_F(NoiseTextures, ZeroScalesAndModulusAreTheDivisionError) {
       {kSpectral, 10, 0, 100, 0, ""}, {kContour, 0, 10, 6, 20, ""},   {kContour, 10, 0, 6, 20, ""},
       {kContour, 10, 10, 6, 0, ""},
   };
-  m.Run();
+  RunModule(m);
   for (const ZeroCase& z : cases) {
     SetKind(z.kind, z.p1, z.p2, z.p3, z.p4, 0, z.p6);
     ctx().NoiseTableBuilt = 0;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "effects/draw_context.h"
+#include "state/draw_context.h"
 #include "model/errors.h"
 
 namespace vm {

@@ -9,7 +9,7 @@
 
 #include "effects/modifiers_destinations.h"
 #include "effects/pipeline.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "support/recording_host.h"
 
 namespace vm::test {

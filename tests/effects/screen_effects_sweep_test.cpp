@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "effects/effect_fixture.h"
-#include "engine/random.h"
+#include "state/random.h"
 #include "model/errors.h"
 
 namespace vm::test {

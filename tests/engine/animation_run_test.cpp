@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine_fixture.h"
+#include "engine/cycle_driver.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -28,9 +30,9 @@ struct AnimationRun : test::EngineFixture {
   }
   // The trace lines after `prefix`, one per drawing round, over n cycles.
   std::vector<std::string> Lines(const std::string& prefix, int cycles) {
-    module.Run();
+    RunModule(module);
     host.trace.clear();
-    for (int i = 0; i < cycles; ++i) module.RunCycle();
+    for (int i = 0; i < cycles; ++i) RunCycle(module);
     std::vector<std::string> out;
     for (const std::string& line : host.trace)
       if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));

@@ -7,6 +7,8 @@
 
 #include "cycle_test_support.h"
 #include "support/temp_dir.h"
+#include "engine/cycle_driver.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -25,14 +27,14 @@ struct Automation : test::CycleFixture {
     return names;
   }
   void Cycles(int n) {
-    for (int i = 0; i < n; ++i) m.RunCycle();
+    for (int i = 0; i < n; ++i) RunCycle(m);
   }
   test::TempDir dir;
 };
 
 TEST_F(Automation, AutoSaveRateOneSavesTheCanvasEveryCycle) {
   m.Header.AutoSaveRate = 1;
-  m.Run();
+  RunModule(m);
   Cycles(3);
   EXPECT_EQ(SavedImages(), (std::vector<std::string>{"PIC00001.BMP", "PIC00002.BMP", "PIC00003.BMP"}));
   EXPECT_EQ(test::ReadBytes(dir.File("PIC00003.BMP")), m.canvas.Block(0));
@@ -41,7 +43,7 @@ TEST_F(Automation, AutoSaveRateOneSavesTheCanvasEveryCycle) {
 
 TEST_F(Automation, AutoSaveEveryThirdCycle) {
   m.Header.AutoSaveRate = 3;
-  m.Run();
+  RunModule(m);
   Cycles(7);
   EXPECT_EQ(SavedImages(), (std::vector<std::string>{"PIC00001.BMP", "PIC00002.BMP"}));
 }
@@ -49,7 +51,7 @@ TEST_F(Automation, AutoSaveEveryThirdCycle) {
 TEST_F(Automation, AutoSaveNameABGivesAB00001) {
   m.Header.AutoSaveName.set("AB");
   m.Header.AutoSaveRate = 1;
-  m.Run();
+  RunModule(m);
   Cycles(1);
   EXPECT_EQ(SavedImages(), std::vector<std::string>{"AB00001.BMP"});
 }
@@ -74,9 +76,9 @@ TEST_F(Automation, AnAutoSaveNameNeverLeavesTheDirectory) {
 
 TEST_F(Automation, NumberingContinuesAcrossNewModule) {
   m.AutoSaveSerial = 6;
-  m.NewModule();
+  NewModule(m);
   m.Header.AutoSaveRate = 1;
-  m.Run();
+  RunModule(m);
   Cycles(1);
   EXPECT_EQ(SavedImages(), std::vector<std::string>{"PIC00007.BMP"});
 }
@@ -86,7 +88,7 @@ TEST_F(Automation, AutoResetAtOneHundredSavesFirstAndSkipsTheWallpaper) {
   m.Header.AutoSaveRate = 100;
   m.Header.AutoWallpaperRate = 100;
   m.Header.GeneralTrace = 1;
-  m.Run();
+  RunModule(m);
   Cycles(100);
   EXPECT_EQ(m.CycleCount, 0);
   EXPECT_EQ(SavedImages(), std::vector<std::string>{"PIC00001.BMP"});
@@ -100,7 +102,7 @@ TEST_F(Automation, AutoResetAtOneHundredSavesFirstAndSkipsTheWallpaper) {
 
 TEST_F(Automation, AutoWallpaperInstallsTheCurrentCanvas) {
   m.Header.AutoWallpaperRate = 2;
-  m.Run();
+  RunModule(m);
   Cycles(4);
   const std::string path = dir.File("vmswall.bmp");
   EXPECT_EQ(host.wallpapers, (std::vector<std::string>{path, path}));
@@ -111,7 +113,7 @@ TEST_F(Automation, TheHostMayChooseTheWallpaperDirectory) {
   test::TempDir elsewhere;
   host.wallpaperDirectory = elsewhere.path().string();
   m.Header.AutoWallpaperRate = 1;
-  m.Run();
+  RunModule(m);
   m.canvas.WritePixel(0, 2, 2, 1, 1, 1);  // not yet presented: the file holds it all the same
   Cycles(1);
   EXPECT_EQ(host.wallpapers, std::vector<std::string>{elsewhere.File("vmswall.bmp")});
@@ -124,7 +126,7 @@ TEST_F(Automation, AFailedAutoSaveAbandonsTheCycleAndIsShownOnce) {
   m.Header.AutoSaveRate = 1;
   TFactory& f = AddFactory();
   f.rec().Settings.LifeOn.value = 50;
-  m.Run();
+  RunModule(m);
   Cycles(3);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find("PIC00001.BMP"), std::string::npos) << host.messages[0];
@@ -147,7 +149,7 @@ TEST_F(Automation, AFailedWallpaperWriteIsShownAndNothingIsInstalled) {
   test::WriteBytes(dir.File("plain-file"), {1});
   host.wallpaperDirectory = dir.File("plain-file/sub");  // cannot be made
   m.Header.AutoWallpaperRate = 1;
-  m.Run();
+  RunModule(m);
   Cycles(2);
   EXPECT_TRUE(host.wallpapers.empty());
   EXPECT_EQ(host.messages.size(), 1u);

@@ -9,7 +9,7 @@
 #include "draw/draw_round.h"
 #include "engine/cycle_driver.h"
 #include "engine/factory_reset.h"
-#include "engine/random.h"
+#include "state/random.h"
 
 namespace vm {
 namespace {

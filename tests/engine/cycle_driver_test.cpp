@@ -6,6 +6,7 @@
 
 #include "cycle_test_support.h"
 #include "model/errors.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -38,8 +39,8 @@ TEST_F(CycleFixture, TraceShowsEachRoundsDrawnPositions) {
 
 TEST_F(CycleFixture, NoTraceLinesWithTheGeneralTraceOff) {
   AddFactory();
-  m.Run();
-  m.RunCycle();
+  RunModule(m);
+  RunCycle(m);
   EXPECT_TRUE(host.trace.empty());
 }
 
@@ -69,9 +70,9 @@ TEST_F(CycleFixture, TotalLifeShutsTheFactoryDownAtTheEndOfThatCycle) {
   AddFactory().rec().Settings.TotalLife = 10;
   RunTraced(9);
   EXPECT_EQ(+m.FactoryList[0]->rec().Settings.ShutDown, 0);
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(+m.FactoryList[0]->rec().Settings.ShutDown, 1);
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(CyclesDrawnBy("000"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
@@ -83,7 +84,7 @@ TEST_F(CycleFixture, NoRoundsForZeroOrNegativeDrawsPerCycleButTheCountersAdvance
     f.rec().Settings.DrawsPerCycle.value = draws;
     f.rec().Settings.LifeOn.value = 5;
     f.rec().Point[0].Life.value = 4;
-    m.Run();
+    RunModule(m);
     RunTraced(2);
     EXPECT_TRUE(CyclesDrawnBy("000").empty()) << draws;
     EXPECT_EQ(+f.rec().Settings.LifeOnLeft, 3) << draws;
@@ -114,7 +115,7 @@ TEST_F(CycleFixture, SkipDrawHoldsForTheFactorysRemainingRoundsOnly) {
   EXPECT_EQ(PointLines().size(), 3u);  // both rounds of A still move
   EXPECT_EQ(+a.rec().Settings.DrawCount, 1);
   EXPECT_EQ(+b.rec().Settings.DrawCount, 2);
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(+a.rec().Settings.DrawCount, 3);
 }
 
@@ -137,7 +138,7 @@ TEST_F(CycleFixture, AFactoryErrorInRoundTwoOfFourShowsOneMessageAndRoundsThreeA
   EXPECT_EQ(PointLines().size(), 3u);         // round 2 ended before its positions line
   EXPECT_EQ(+f.rec().Settings.DrawCount, 4);  // rounds 1, 3 and 4 drew
   EXPECT_EQ(+f.rec().Settings.ShutDown, 1);
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(CyclesDrawnBy("Z9"), std::vector<int>{1});
   EXPECT_EQ(host.messages.size(), 1u);
 }
@@ -159,8 +160,8 @@ TEST_F(CycleFixture, AnyOtherErrorAbandonsTheRestOfTheCycle) {
     if (line == "    Factory: A") throw std::runtime_error("not a factory error");
   };
   m.Header.GeneralTrace = 1;
-  m.Run();
-  EXPECT_THROW(m.RunCycle(), std::runtime_error);
+  RunModule(m);
+  EXPECT_THROW(RunCycle(m), std::runtime_error);
   EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(CyclesDrawnBy("B").empty());
   EXPECT_EQ(m.CycleCount, 1);
@@ -172,7 +173,7 @@ TEST_F(CycleFixture, AnyOtherErrorAbandonsTheRestOfTheCycle) {
 TEST_F(CycleFixture, ShutDownFactoriesSitOutButTheirCountersAdvance) {
   TFactory& f = AddFactory();
   f.rec().Settings.LifeOn.value = 3;
-  m.Run();
+  RunModule(m);
   f.rec().Settings.ShutDown = 1;
   RunTraced(1);
   EXPECT_TRUE(CyclesDrawnBy("000").empty());
@@ -198,7 +199,7 @@ TEST_F(CycleFixture, HistoryLengthFiveDrawsCycleSevensRoundAgainInCycleTwelve) {
   EXPECT_EQ(e.factory, &f);
   EXPECT_EQ(PointLines()[6], Points(e.x1, e.y1, e.x2, e.y2));
   EXPECT_EQ(m.History.HistoryWriteIndex, 7);
-  for (int i = 0; i < 4; ++i) m.RunCycle();
+  for (int i = 0; i < 4; ++i) RunCycle(m);
   EXPECT_EQ(m.History.HistoryCycle, 12);  // due at the start of the next cycle
 }
 
@@ -206,8 +207,8 @@ TEST_F(CycleFixture, TheHistoryRingWrapsAfterTwoHundredRounds) {
   TFactory& f = AddFactory();
   f.rec().Settings.HistoryLength.value = 300;
   f.rec().Settings.DrawsPerCycle.value = 3;
-  m.Run();
-  for (int i = 0; i < 67; ++i) m.RunCycle();  // 201 rounds
+  RunModule(m);
+  for (int i = 0; i < 67; ++i) RunCycle(m);  // 201 rounds
   EXPECT_EQ(m.History.HistoryWriteIndex, 1);
   EXPECT_EQ(m.History.Entries[0].DueCycle, 67 + 300);
 }
@@ -215,19 +216,19 @@ TEST_F(CycleFixture, TheHistoryRingWrapsAfterTwoHundredRounds) {
 TEST_F(CycleFixture, ADeletedFactoryIsNeverReplayed) {
   AddFactory().rec().Settings.HistoryLength.value = 2;
   AddFactory("KEEP");
-  m.Run();
-  m.RunCycle();
+  RunModule(m);
+  RunCycle(m);
   // Removed from the list without telling the history: the replay must not touch it.
   m.FactoryList.erase(m.FactoryList.begin());
-  for (int i = 0; i < 3; ++i) m.RunCycle();
+  for (int i = 0; i < 3; ++i) RunCycle(m);
   EXPECT_EQ(m.CycleCount, 4);
 }
 
 TEST_F(CycleFixture, EntriesStayInTheRingAfterTheirReplay) {
   AddFactory().rec().Settings.HistoryLength.value = 1;
-  m.Run();
-  m.RunCycle();
-  m.RunCycle();  // replays entry 0 and records the next round in entry 1
+  RunModule(m);
+  RunCycle(m);
+  RunCycle(m);  // replays entry 0 and records the next round in entry 1
   EXPECT_EQ(m.History.Entries[0].DueCycle, 2);
   EXPECT_EQ(m.History.Entries[1].DueCycle, 3);
 }
@@ -242,12 +243,12 @@ class ScreenUpdates : public CycleFixture, public ::testing::WithParamInterface<
 TEST_P(ScreenUpdates, PresentTheChangedAreaEveryRateCycles) {
   m.Header.ScreenUpdateRate = static_cast<std::int16_t>(GetParam().rate);
   m.Header.ScreenUpdateCountdown = 0;
-  m.Run();
+  RunModule(m);
   std::vector<int> presented;
   for (int cycle = 1; cycle <= 8; ++cycle) {
     m.canvas.ExtendChangedArea(1, 2, 3, 4);
     const std::size_t before = host.presented.size();
-    m.RunCycle();
+    RunCycle(m);
     if (host.presented.size() > before) presented.push_back(cycle);
   }
   EXPECT_EQ(presented, GetParam().presented);
@@ -259,23 +260,23 @@ INSTANTIATE_TEST_SUITE_P(Cycle, ScreenUpdates,
                                            UpdateRateCase{2, {1, 3, 5, 7}}));
 
 TEST_F(CycleFixture, PresentingClearsTheChangedAreaAndNothingUnchangedIsPresented) {
-  m.Run();
+  RunModule(m);
   m.canvas.ExtendChangedArea(1, 2, 3, 4);
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(+m.canvas.ChangedAreaValid, 0);
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(host.presented.size(), 1u);
 }
 
 TEST_F(CycleFixture, TheEndOfACycleEndsTheStrokeStartWhilePainting) {
-  m.Run();
+  RunModule(m);
   m.PaintingActive = 1;
   m.StrokeStarted = 1;
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(m.StrokeStarted, 0);
   m.PaintingActive = 0;
   m.StrokeStarted = 1;
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(m.StrokeStarted, 1);
 }
 
@@ -298,7 +299,7 @@ TEST_F(CycleFixture, LifeCountersOnlyRunInTheOnPhase) {
   EXPECT_EQ(+f.rec().Point[1].LifeLeft, 5);
   EXPECT_EQ(+f.rec().Colors.ColorLifeCountdown, 50);
   EXPECT_EQ(+f.rec().Magnetics.MagLifeOnLeft, 4);
-  m.RunCycle();
+  RunCycle(m);
   EXPECT_EQ(+f.rec().Point[1].LifeLeft, 4);
   EXPECT_EQ(+f.rec().Colors.ColorLifeCountdown, 49);
   EXPECT_EQ(+f.rec().Magnetics.MagLifeOnLeft, 3);
@@ -308,7 +309,7 @@ TEST_F(CycleFixture, MagneticLifeAlternatesAndReloads) {
   TFactory& f = AddFactory();
   f.rec().Magnetics.LifeOn.value = 1;
   f.rec().Magnetics.LifeOff.value = 2;
-  m.Run();
+  RunModule(m);
   std::vector<std::pair<int, int>> seen;
   for (int i = 0; i < 4; ++i) {
     AdvanceFactoryCounters(m, f, i + 1);

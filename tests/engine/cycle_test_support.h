@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "support/recording_host.h"
+#include "engine/cycle_driver.h"
+#include "engine/run_commands.h"
 
 namespace vm::test {
 
@@ -74,8 +76,8 @@ struct CycleFixture : ::testing::Test {
   // Runs the module for n cycles with the general trace on.
   void RunTraced(int n) {
     m.Header.GeneralTrace = 1;
-    if (!m.Running) m.Run();
-    for (int i = 0; i < n; ++i) m.RunCycle();
+    if (!m.Running) RunModule(m);
+    for (int i = 0; i < n; ++i) RunCycle(m);
   }
 
   // The cycles in which the named factory performed at least one round.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/factory.h"
 #include "support/recording_host.h"
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "support/recording_host.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 struct FactoryCommands : ::testing::Test {
   FactoryCommands() {
     module.canvas.CreateImageBuffer(0, 100, 80);
-    module.PositionDrawBox(300, 200);
+    PositionDrawBox(module, 300, 200);
   }
   TFactory& Add() { return AddFactory(module, 300, 201); }
   TFactorySettings& S(TFactory& f) { return f.rec().Settings; }
@@ -21,7 +22,7 @@ struct FactoryCommands : ::testing::Test {
 };
 
 TEST_F(FactoryCommands, AddPlacesAResetFactoryAtTheClientCentreAndKeepsTheModuleRunning) {
-  module.Run();
+  RunModule(module);
   TFactory& f = Add();
   EXPECT_EQ(f.Left, 150);
   EXPECT_EQ(f.Top, 100);
@@ -49,7 +50,7 @@ TEST_F(FactoryCommands, DuplicateCopiesTheSelectedRecordAndIsAddWithoutSelection
 TEST_F(FactoryCommands, DeleteStopsRemovesTheSelectedAndForgetsItsHistory) {
   TFactory& a = Add();
   TFactory& b = Add();
-  module.Run();
+  RunModule(module);
   module.History.Entries[3].factory = &a;
   module.History.Entries[3].DueCycle = 9;
   module.History.Entries[4].factory = &b;
@@ -66,7 +67,7 @@ TEST_F(FactoryCommands, DeleteStopsRemovesTheSelectedAndForgetsItsHistory) {
 
 TEST_F(FactoryCommands, DeleteWithoutSelectionStillStops) {
   Add();
-  module.Run();
+  RunModule(module);
   EXPECT_FALSE(DeleteSelectedFactory(module));
   EXPECT_EQ(module.Running, 0);
   EXPECT_EQ(module.FactoryList.size(), 1u);
@@ -233,7 +234,7 @@ TEST_F(MarkerRules, CtrlPressDoesNotActivate) {
 }
 
 TEST_F(MarkerRules, AfterTheSettingsCloseTheNextPressIsIgnoredOnce) {
-  module.Run();
+  RunModule(module);
   MarkerSettingsOpening(module);
   EXPECT_EQ(module.Running, 0);
   g.Dragging = true;

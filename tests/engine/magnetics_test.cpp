@@ -4,6 +4,7 @@
 
 #include "engine/factory_reset.h"
 #include "engine_fixture.h"
+#include "effects/magnetic_pull.h"
 
 namespace vm {
 namespace {

@@ -4,8 +4,9 @@
 
 #include <set>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "support/recording_host.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -16,7 +17,7 @@ TEST(MenuRules, RunAndStopFollowTheRunState) {
   m.canvas.CreateImageBuffer(0, 10, 10);
   EXPECT_TRUE(IsCommandEnabled(m, Command::Run));
   EXPECT_FALSE(IsCommandEnabled(m, Command::Stop));
-  m.Run();
+  RunModule(m);
   EXPECT_FALSE(IsCommandEnabled(m, Command::Run));
   EXPECT_TRUE(IsCommandEnabled(m, Command::Stop));
   EXPECT_TRUE(IsCommandEnabled(m, Command::Clear));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "support/recording_host.h"
+#include "engine/cycle_driver.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -14,7 +16,7 @@ struct ModuleFixture : ::testing::Test {
 };
 
 TEST_F(ModuleFixture, RunFillsTheSameNoiseTableAndReseedsFromTheClock) {
-  module.Run();
+  RunModule(module);
   RandomGenerator r;
   r.Seed(777);
   for (float n : module.NoiseTable) ASSERT_EQ(n, static_cast<float>(r.RandomReal()));
@@ -28,13 +30,13 @@ TEST_F(ModuleFixture, RunFillsTheSameNoiseTableAndReseedsFromTheClock) {
 
 TEST_F(ModuleFixture, FixedClockSeedReplacesTheClock) {
   module.FixedClockSeed = 42;
-  module.Run();
+  RunModule(module);
   EXPECT_EQ(module.Rng.seed(), 42u);
 }
 
 TEST_F(ModuleFixture, RunWithoutCanvasDoesNothing) {
   module.canvas.FreeImageBuffer(0);
-  module.Run();
+  RunModule(module);
   EXPECT_EQ(module.Running, 0);
 }
 
@@ -42,41 +44,41 @@ TEST_F(ModuleFixture, BufferWritesMakesASnapshotThatStopFrees) {
   module.FactoryList.push_back(MakeNewFactory());
   module.FactoryList[0]->rec().Settings.BufferWrites = 1;
   module.canvas.WritePixel(0, 3, 3, 1, 2, 3);
-  module.Run();
+  RunModule(module);
   ASSERT_TRUE(module.canvas.Exists(1));
   EXPECT_EQ(module.canvas.ReadPixel(1, 3, 3), (RGB{1, 2, 3}));
-  module.Stop();
+  StopModule(module);
   EXPECT_FALSE(module.canvas.Exists(1));
   EXPECT_EQ(+module.canvas.SnapshotInUse, 0);
 }
 
 TEST_F(ModuleFixture, HistoryInUseWhenALengthIsSetOrAnimated) {
   module.FactoryList.push_back(MakeNewFactory());
-  module.Run();
+  RunModule(module);
   EXPECT_EQ(module.HistoryInUse, 0);
   module.FactoryList[0]->rec().Settings.HistoryLength.control.ValueChangeType = 3;
-  module.Run();
+  RunModule(module);
   EXPECT_EQ(module.HistoryInUse, 1);
 }
 
 TEST_F(ModuleFixture, AutoResetTimerStartsWithRunAndStopsWithStop) {
   module.Header.AutoResetTimer = 5;
-  module.Run();
-  module.Stop();
+  RunModule(module);
+  StopModule(module);
   EXPECT_EQ(host.timerIntervals, (std::vector<int>{5000, 0}));
 }
 
 TEST_F(ModuleFixture, ClearBlanksTheCanvasAndKeepsRunning) {
-  module.Run();
+  RunModule(module);
   module.canvas.WritePixel(0, 1, 1, 255, 255, 255);
-  module.Clear();
+  ClearModule(module);
   EXPECT_EQ(module.canvas.ReadPixel(0, 1, 1), RGB{});
   EXPECT_EQ(module.Running, 1);
 }
 
 TEST_F(ModuleFixture, RestartWhileStoppedClearsAndRuns) {
   module.canvas.WritePixel(0, 1, 1, 255, 255, 255);
-  module.Restart();
+  RestartModule(module);
   EXPECT_EQ(module.canvas.ReadPixel(0, 1, 1), RGB{});
   EXPECT_EQ(module.Running, 1);
 }
@@ -94,8 +96,8 @@ TEST_F(ModuleFixture, NewModuleResetsOnlyItsDefaults) {
   module.SelectedFactory = module.FactoryList[0].get();
   module.ModuleFileName = "/tmp/x.vmd";
   module.canvas.WritePixel(0, 1, 1, 255, 0, 0);
-  module.Run();
-  module.NewModule();
+  RunModule(module);
+  NewModule(module);
   EXPECT_EQ(module.Running, 0);
   EXPECT_TRUE(module.FactoryList.empty());
   EXPECT_EQ(module.SelectedFactory, nullptr);
@@ -112,15 +114,15 @@ TEST_F(ModuleFixture, NewModuleResetsOnlyItsDefaults) {
 }
 
 TEST_F(ModuleFixture, CaptionNamesTheFilePart) {
-  EXPECT_EQ(module.CaptionText(), "Vistamill - Untitled");
+  EXPECT_EQ(CaptionText(module), "Vistamill - Untitled");
   module.ModuleFileName = "/home/u/Modules/Spiral.vmd";
-  EXPECT_EQ(module.CaptionText(), "Vistamill - Spiral.vmd");
+  EXPECT_EQ(CaptionText(module), "Vistamill - Spiral.vmd");
 }
 
 TEST_F(ModuleFixture, CyclesCountAndTraceWithNoFactories) {
   module.Header.GeneralTrace = 1;
-  module.Run();
-  for (int i = 0; i < 3; ++i) module.RunCycle();
+  RunModule(module);
+  for (int i = 0; i < 3; ++i) RunCycle(module);
   EXPECT_EQ(module.CycleCount, 3);
   EXPECT_EQ(host.trace, (std::vector<std::string>{"Cycle: 1", "Cycle: 2", "Cycle: 3"}));
 }
@@ -137,13 +139,13 @@ TEST_F(ModuleFixture, DrawBoxIsCentredAndMarkersMoveWithIt) {
   module.FactoryList.push_back(MakeNewFactory());
   module.FactoryList[0]->Left = 5;
   module.FactoryList[0]->Top = 5;
-  module.PositionDrawBox(41, 30);  // canvas 20 x 10
+  PositionDrawBox(module, 41, 30);  // canvas 20 x 10
   EXPECT_EQ(module.DrawBoxLeft, 10);
   EXPECT_EQ(module.DrawBoxTop, 10);
   EXPECT_EQ(module.DrawBoxWidth, 19);
   EXPECT_EQ(module.DrawBoxHeight, 9);
   EXPECT_EQ(module.FactoryList[0]->Left, 15);
-  module.PositionDrawBox(15, 5);  // narrower than the canvas: left 0
+  PositionDrawBox(module, 15, 5);  // narrower than the canvas: left 0
   EXPECT_EQ(module.DrawBoxLeft, 0);
   EXPECT_EQ(module.DrawBoxTop, 0);
   EXPECT_EQ(module.FactoryList[0]->Left, 5);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/spin_edit_rules.h"
 #include "support/recording_host.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -70,7 +71,7 @@ TEST(SpinEdit, TypedTextIsBroughtIntoRange) {
 }
 
 TEST_F(DialogRules, NewSizeStopsAndMakesABlackCanvasOnlyWhenConfirmed) {
-  module.Run();
+  RunModule(module);
   module.canvas.WritePixel(0, 1, 1, 9, 9, 9);
   BeginNewSize(module);
   EXPECT_EQ(module.Running, 0);

@@ -5,10 +5,11 @@
 #include <filesystem>
 
 #include "engine/factory_reset.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "model/module_file.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
+#include "engine/module_files.h"
 
 namespace vm {
 namespace {
@@ -33,19 +34,19 @@ TEST_F(ModuleFilesFixture, SavedModuleOpensBackByteForByte) {
   module.Interactive.Position[12] = -77;
   module.Interactive.MasterColor[2] = 0x123456;
   const std::string a = dir.File("a.vmd"), b = dir.File("b.vmd");
-  ASSERT_TRUE(module.SaveModuleFile(a));
+  ASSERT_TRUE(SaveModuleFile(module, a));
   const auto first = test::ReadBytes(a);
   EXPECT_EQ(first.size(), 1286u + 2 * 26584u);
 
   test::RecordingHost host2;
   Module other(host2);
-  ASSERT_TRUE(other.OpenModuleFile(a));
+  ASSERT_TRUE(OpenModuleFile(other, a));
   EXPECT_EQ(other.FactoryList.size(), 2u);
   EXPECT_EQ(+other.Interactive.Position[12], -77);
   EXPECT_EQ(+other.Interactive.MasterColor[2], 0x123456u);
   EXPECT_EQ(+other.canvas.CanvasWidth, 40);
   EXPECT_EQ(other.ModuleFileName, a);
-  ASSERT_TRUE(other.SaveModuleFile(b));
+  ASSERT_TRUE(SaveModuleFile(other, b));
   EXPECT_EQ(test::ReadBytes(b), first);
   EXPECT_TRUE(host2.messages.empty());
 }
@@ -55,7 +56,7 @@ TEST_F(ModuleFilesFixture, MarkersKeepTheirPlaceOnTheCanvasInAnotherLayout) {
   module.FactoryList[0]->Left = 12;
   module.FactoryList[0]->Top = 9;
   const std::string a = dir.File("a.vmd");
-  ASSERT_TRUE(module.SaveModuleFile(a));
+  ASSERT_TRUE(SaveModuleFile(module, a));
   EXPECT_EQ(+module.FactoryList[0]->rec().Settings.MarkerOffsetX, -12);
 
   struct WideHost : test::RecordingHost {
@@ -65,7 +66,7 @@ TEST_F(ModuleFilesFixture, MarkersKeepTheirPlaceOnTheCanvasInAnotherLayout) {
     }
   } wide;
   Module other(wide);
-  ASSERT_TRUE(other.OpenModuleFile(a));
+  ASSERT_TRUE(OpenModuleFile(other, a));
   EXPECT_EQ(+other.DrawBoxLeft, 30);
   EXPECT_EQ(+other.DrawBoxTop, 10);
   EXPECT_EQ(+other.FactoryList[0]->Left, 42);
@@ -74,17 +75,17 @@ TEST_F(ModuleFilesFixture, MarkersKeepTheirPlaceOnTheCanvasInAnotherLayout) {
 
 TEST_F(ModuleFilesFixture, TinyCanvasIsSavedAs100) {
   module.canvas.CreateImageBuffer(0, 5, 300);
-  ASSERT_TRUE(module.SaveModuleFile(dir.File("a.vmd")));
+  ASSERT_TRUE(SaveModuleFile(module, dir.File("a.vmd")));
   EXPECT_EQ(+module.Header.SavedCanvasWidth, 100);
   EXPECT_EQ(+module.Header.SavedCanvasHeight, 300);
 }
 
 TEST_F(ModuleFilesFixture, NewerVersionOnlyWarns) {
-  ASSERT_TRUE(module.SaveModuleFile(dir.File("a.vmd")));
+  ASSERT_TRUE(SaveModuleFile(module, dir.File("a.vmd")));
   auto bytes = test::ReadBytes(dir.File("a.vmd"));
   bytes[0] = 22;
   test::WriteBytes(dir.File("a.vmd"), bytes);
-  ASSERT_TRUE(module.OpenModuleFile(dir.File("a.vmd")));
+  ASSERT_TRUE(OpenModuleFile(module, dir.File("a.vmd")));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0],
             "This module was designed with a newer version of Vistamill, it may not work completely.");
@@ -95,13 +96,13 @@ TEST_F(ModuleFilesFixture, OutOfRangeCanvasSizeIsBroughtIntoRangeWithANotice) {
     std::int16_t w, h, wantW, wantH;
   };
   for (Case c : {Case{-5, 20, 100, 20}, Case{0, 0, 100, 100}, Case{30000, 20, 4096, 20}, Case{20, 5000, 20, 4096}}) {
-    ASSERT_TRUE(module.SaveModuleFile(dir.File("a.vmd")));
+    ASSERT_TRUE(SaveModuleFile(module, dir.File("a.vmd")));
     auto bytes = test::ReadBytes(dir.File("a.vmd"));
     std::memcpy(&bytes[558], &c.w, 2);
     std::memcpy(&bytes[560], &c.h, 2);
     test::WriteBytes(dir.File("a.vmd"), bytes);
     host.messages.clear();
-    ASSERT_TRUE(module.OpenModuleFile(dir.File("a.vmd")));
+    ASSERT_TRUE(OpenModuleFile(module, dir.File("a.vmd")));
     EXPECT_EQ(+module.canvas.CanvasWidth, c.wantW);
     EXPECT_EQ(+module.canvas.CanvasHeight, c.wantH);
     EXPECT_EQ(host.messages.size(), 1u);
@@ -115,7 +116,7 @@ TEST_F(ModuleFilesFixture, UnreadableFilesLeaveTheModuleAsItWas) {
   test::WriteBytes(dir.File("zero.vmd"), std::vector<std::uint8_t>(1286, 0));
   for (const std::string& path :
        {dir.File("missing.vmd"), dir.path().string(), dir.File("empty.vmd"), dir.File("zero.vmd")}) {
-    const FileResult r = module.OpenModuleFile(path);
+    const FileResult r = OpenModuleFile(module, path);
     EXPECT_FALSE(r.ok) << path;
     EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
     EXPECT_EQ(module.FactoryList.size(), 1u);
@@ -126,11 +127,11 @@ TEST_F(ModuleFilesFixture, UnreadableFilesLeaveTheModuleAsItWas) {
 TEST_F(ModuleFilesFixture, TruncatedModuleIsOpenedAsFarAsItGoesWithANotice) {
   module.FactoryList.push_back(MakeNewFactory());
   module.FactoryList.push_back(MakeNewFactory());
-  ASSERT_TRUE(module.SaveModuleFile(dir.File("a.vmd")));
+  ASSERT_TRUE(SaveModuleFile(module, dir.File("a.vmd")));
   auto bytes = test::ReadBytes(dir.File("a.vmd"));
   bytes.resize(665 + 26584 + 10);
   test::WriteBytes(dir.File("a.vmd"), bytes);
-  ASSERT_TRUE(module.OpenModuleFile(dir.File("a.vmd")));
+  ASSERT_TRUE(OpenModuleFile(module, dir.File("a.vmd")));
   EXPECT_EQ(module.FactoryList.size(), 1u);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_NE(host.messages[0].find("1 of its factories could not be read"), std::string::npos);
@@ -140,9 +141,9 @@ TEST_F(ModuleFilesFixture, FactoryFilesRoundTripAndShortOnesAreRefused) {
   auto f = MakeNewFactory();
   f->rec().Settings.NameEdit.set("XYZ");
   f->Left = 4;
-  ASSERT_TRUE(module.SaveFactoryFile(*f, dir.File("f.fac")));
+  ASSERT_TRUE(SaveFactoryFile(module, *f, dir.File("f.fac")));
   EXPECT_EQ(test::ReadBytes(dir.File("f.fac")).size(), 26584u);
-  ASSERT_TRUE(module.OpenFactoryFile(dir.File("f.fac")));
+  ASSERT_TRUE(OpenFactoryFile(module, dir.File("f.fac")));
   ASSERT_EQ(module.FactoryList.size(), 1u);
   EXPECT_EQ(module.FactoryList[0]->Caption, "XYZ");
   EXPECT_EQ(module.FactoryList[0]->Left, 4);
@@ -150,7 +151,7 @@ TEST_F(ModuleFilesFixture, FactoryFilesRoundTripAndShortOnesAreRefused) {
   auto bytes = test::ReadBytes(dir.File("f.fac"));
   bytes.resize(100);
   test::WriteBytes(dir.File("short.fac"), bytes);
-  const FileResult r = module.OpenFactoryFile(dir.File("short.fac"));
+  const FileResult r = OpenFactoryFile(module, dir.File("short.fac"));
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("short.fac"), std::string::npos);
   EXPECT_EQ(module.FactoryList.size(), 1u);
@@ -159,8 +160,8 @@ TEST_F(ModuleFilesFixture, FactoryFilesRoundTripAndShortOnesAreRefused) {
 TEST_F(ModuleFilesFixture, NewerFactoryVersionWarns) {
   auto f = MakeNewFactory();
   f->rec().Settings.Version = 30;
-  ASSERT_TRUE(module.SaveFactoryFile(*f, dir.File("f.fac")));
-  ASSERT_TRUE(module.OpenFactoryFile(dir.File("f.fac")));
+  ASSERT_TRUE(SaveFactoryFile(module, *f, dir.File("f.fac")));
+  ASSERT_TRUE(OpenFactoryFile(module, dir.File("f.fac")));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0],
             "This factory was designed with a newer version of Vistamill, it may not work completely.");
@@ -172,7 +173,7 @@ TEST_F(ModuleFilesFixture, FailedSaveKeepsThePreviousFile) {
   // A directory where the temporary file has to go makes the write fail,
   // whoever runs the test (root ignores read-only permissions).
   std::filesystem::create_directory(a + ".tmp-" + std::to_string(::getpid()));
-  const FileResult r = module.SaveModuleFile(a);
+  const FileResult r = SaveModuleFile(module, a);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find(a), std::string::npos) << r.message;
   EXPECT_EQ(test::ReadBytes(a), (std::vector<std::uint8_t>{1, 2, 3}));
@@ -181,7 +182,7 @@ TEST_F(ModuleFilesFixture, FailedSaveKeepsThePreviousFile) {
 TEST_F(ModuleFilesFixture, SaveImageWritesTheMemoryBlock) {
   module.canvas.CreateImageBuffer(0, 10, 10);
   module.canvas.WritePixel(0, 0, 0, 1, 2, 3);
-  ASSERT_TRUE(module.SaveImageFile(dir.File("i.bmp")));
+  ASSERT_TRUE(SaveImageFile(module, dir.File("i.bmp")));
   EXPECT_EQ(test::ReadBytes(dir.File("i.bmp")), module.canvas.Block(0));
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/factory_commands.h"
-#include "engine/module.h"
+#include "state/module.h"
 #include "support/recording_host.h"
 
 namespace vm {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 

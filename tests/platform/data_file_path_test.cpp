@@ -7,7 +7,7 @@
 namespace vm {
 namespace {
 
-TEST(ResolveDataFile, FindsOriginalPlatformNamesBesideTheModule) {
+TEST(ResolveDataFile, FindsOtherPlatformsNamesBesideTheModule) {
   test::TempDir modules, program;
   test::WriteBytes(modules.File("values.txt"), {'1'});
   test::WriteBytes(program.File("Pic.bmp"), {'B'});

@@ -4,11 +4,10 @@
 // that effect families and draw types keep between pixels or rounds. A family
 // that needs such state adds one member here.
 
-#include "effects/cell_rules.h"
-#include "draw/turtle_state.h"
-#include "effects/draw_context.h"
-#include "effects/noise_tables.h"
-#include "effects/pipeline.h"
+#include "state/draw_context.h"
+#include "state/effect_tables.h"
+#include "state/pixel_flow_state.h"
+#include "state/turtle_state.h"
 
 namespace vm {
 

@@ -1,4 +1,4 @@
-#include "cli/qt_images.h"
+#include "qt_support/qt_images.h"
 
 #include <QBuffer>
 #include <QByteArray>

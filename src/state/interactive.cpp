@@ -1,4 +1,4 @@
-#include "engine/interactive.h"
+#include "state/interactive.h"
 
 #include <algorithm>
 

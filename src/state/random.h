@@ -18,7 +18,7 @@ class RandomGenerator {
   static std::uint32_t SeedFromClock(const ClockTime& t);
 
   // 0 .. n - 1 (0 when n is 0). n is a 16-bit word: a negative int16 reads as
-  // its unsigned value, as the original runtime's word parameter did.
+  // its unsigned value, as a 16-bit word does.
   std::int32_t Random(std::int32_t n) {
     Advance();
     const std::uint64_t range = static_cast<std::uint16_t>(n);

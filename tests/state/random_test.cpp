@@ -1,4 +1,4 @@
-#include "engine/random.h"
+#include "state/random.h"
 
 #include <gtest/gtest.h>
 

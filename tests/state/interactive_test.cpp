@@ -1,11 +1,13 @@
-#include "engine/interactive.h"
+#include "state/interactive.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/module.h"
+#include "state/module.h"
 #include "engine/value_controls.h"
-#include "engine_fixture.h"
+#include "engine/engine_fixture.h"
 #include "support/temp_dir.h"
+#include "engine/module_files.h"
+#include "engine/run_commands.h"
 
 namespace vm {
 namespace {
@@ -73,7 +75,7 @@ TEST_F(InteractiveModule, RunRestoresTheStartSteps) {
   s.DrawStrength1.control = test::Control(5, 0, 100);
   UpdateValueGroup(module, factory(), ValueGroup::DrawAndEffects, 1);
   EXPECT_EQ(module.Interactive.SmallStep[0], 327);
-  module.Run();
+  RunModule(module);
   EXPECT_EQ(module.Interactive.SmallStep[0], 1);
   EXPECT_EQ(module.Interactive.LargeStep[0], 333);
 }
@@ -83,10 +85,10 @@ TEST_F(InteractiveModule, SavedAndRestoredWithTheModule) {
   SetInteractivePosition(module.Interactive, 1, 111);
   SetInteractivePosition(module.Interactive, 16, 32000);
   SetMasterColor(module.Interactive, 3, 0x00ABCDEF);
-  ASSERT_TRUE(module.SaveModuleFile(dir.File("m.vmd")));
+  ASSERT_TRUE(SaveModuleFile(module, dir.File("m.vmd")));
   test::RecordingHost otherHost;
   Module other{otherHost};
-  ASSERT_TRUE(other.OpenModuleFile(dir.File("m.vmd")));
+  ASSERT_TRUE(OpenModuleFile(other, dir.File("m.vmd")));
   EXPECT_EQ(InteractiveValue(other.Interactive, 1), 111);
   EXPECT_EQ(InteractiveValue(other.Interactive, 16), 32000);
   EXPECT_EQ(InteractiveValue(other.Interactive, 2), 50);

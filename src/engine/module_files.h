@@ -1,0 +1,30 @@
+#pragma once
+// Open and save of modules, factories and images for the live module.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/file_io.h"
+
+namespace vm {
+
+struct Module;
+struct TFactory;
+
+// Reads the whole module file before touching the live module, so a file
+// that cannot be read leaves everything as it was. Then it does what Open
+// Module does up to the automatic actions: AutoRun, AutoInteractive, AutoColor
+// and AutoCredits are left to the caller.
+FileResult OpenModuleFile(Module& m, const std::string& path);
+// The same for a module image already in memory; name is used in messages.
+FileResult OpenModuleBytes(Module& m, const std::string& name, std::span<const std::uint8_t> bytes);
+// Writes the module to path (Save Module's write step).
+FileResult SaveModuleFile(Module& m, const std::string& path);
+// Reads one factory file and appends the factory (Open Factory).
+FileResult OpenFactoryFile(Module& m, const std::string& path);
+FileResult SaveFactoryFile(Module& m, TFactory& factory, const std::string& path);
+// Writes image buffer 0's memory block unchanged.
+FileResult SaveImageFile(const Module& m, const std::string& path);
+
+}  // namespace vm
