@@ -15,6 +15,7 @@
 #include "model/factory.h"
 #include "model/numbers.h"
 #include "model/records.h"
+#include "state/cycle_cancel.h"
 #include "state/draw_state.h"
 #include "state/history.h"
 #include "state/interactive.h"
@@ -85,6 +86,11 @@ struct Module {
   // A failed automatic write is shown once, until its series writes again.
   bool AutoSaveFailureShown = false;
   bool WallpaperFailureShown = false;
+
+  // Set by the module's owner to abandon a cycle that runs too long; read by
+  // the drawing loops. Progress is how far the running cycle is.
+  CycleCancel Cancel;
+  CycleProgress Progress;
 
  private:
   THost* host_;
