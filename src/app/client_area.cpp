@@ -1,13 +1,15 @@
 #include "app/client_area.h"
 
+#include <cstring>
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "app/mouse_buttons.h"
-#include "canvas/canvas.h"
-#include "state/module.h"
 #include "engine/paint_stroke.h"
+#include "runner/module_runner.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
@@ -16,39 +18,43 @@ const QColor kGrey(128, 128, 128);
 
 }  // namespace
 
-ClientArea::ClientArea(Module& module, QWidget* parent) : QWidget(parent), module_(module) {
+ClientArea::ClientArea(ModuleRunner& runner, QWidget* parent) : QWidget(parent), runner_(runner) {
   // The canvas covers what it paints and nothing is erased first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
 }
 
 QRect ClientArea::DrawBoxRect() const {
-  return QRect(module_.DrawBoxLeft, module_.DrawBoxTop, module_.DrawBoxWidth, module_.DrawBoxHeight);
+  const ModuleView& v = runner_.View();
+  return QRect(v.DrawBoxLeft, v.DrawBoxTop, v.CanvasWidth - 1, v.CanvasHeight - 1);
 }
 
-void ClientArea::FitShownToCanvas(const Canvas& canvas) {
-  if (shown_.width() == canvas.CanvasWidth && shown_.height() == canvas.CanvasHeight) return;
-  shown_ = QImage(std::max<int>(canvas.CanvasWidth, 0), std::max<int>(canvas.CanvasHeight, 0), QImage::Format_RGB888);
-  shown_.fill(Qt::black);
+QPoint ClientArea::CanvasPoint(const QPoint& client) const {
+  const ModuleView& v = runner_.View();
+  return client - QPoint(v.DrawBoxLeft, v.DrawBoxTop);
 }
 
-void ClientArea::Present(const Canvas& canvas, int x1, int y1, int x2, int y2) {
-  if (!canvas.Exists(0)) return;
-  FitShownToCanvas(canvas);
-  if (x1 > x2 || y1 > y2 || x1 < 0 || y1 < 0 || x2 >= canvas.CanvasWidth || y2 >= canvas.CanvasHeight) return;
-  const std::uint8_t* block = canvas.Block(0).data();
-  for (int y = y1; y <= y2; ++y) {
-    const std::uint8_t* from = block + canvas.RowOffset(y) + 3 * x1;
-    uchar* to = shown_.scanLine(y) + 3 * x1;
-    for (int x = x1; x <= x2; ++x, from += 3, to += 3) {
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
-    }
+void ClientArea::Present(const FrameImage& frame, const FrameRect& changed) {
+  if (shown_.width() != frame.width || shown_.height() != frame.height) {
+    shown_ = QImage(frame.width, frame.height, QImage::Format_RGB888);
+    shown_.fill(Qt::black);
   }
-  // Inside a paint event the picture is drawn right after; elsewhere only the
-  // presented rectangle is repainted.
-  if (!painting_) update(QRect(module_.DrawBoxLeft + x1, module_.DrawBoxTop + y1, x2 - x1 + 1, y2 - y1 + 1));
+  // A resized frame is new from edge to edge.
+  const FrameRect r = changed.Empty() ? FrameRect{0, 0, frame.width - 1, frame.height - 1} : changed;
+  const qsizetype rowBytes = static_cast<qsizetype>(r.x2 - r.x1 + 1) * 3;
+  for (int y = r.y1; y <= r.y2; ++y)
+    std::memcpy(shown_.scanLine(y) + 3 * r.x1, frame.rgb.data() + (static_cast<std::size_t>(y) * frame.width + r.x1) * 3,
+                static_cast<std::size_t>(rowBytes));
+  const ModuleView& v = runner_.View();
+  update(QRect(v.DrawBoxLeft + r.x1, v.DrawBoxTop + r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1));
+}
+
+void ClientArea::ShowDrawBox() {
+  const ModuleView& v = runner_.View();
+  const QRect box(v.DrawBoxLeft, v.DrawBoxTop, v.CanvasWidth, v.CanvasHeight);
+  if (box == shownBox_) return;
+  shownBox_ = box;
+  update();
 }
 
 void ClientArea::FillOutsideDrawBox(QPainter& painter, const QRect& u) const {
@@ -69,17 +75,9 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   const QRect u = event->rect();
   QPainter painter(this);
   FillOutsideDrawBox(painter, u);
-  Canvas& canvas = module_.canvas;
-  const int left = module_.DrawBoxLeft, top = module_.DrawBoxTop;
-  canvas.ExtendChangedArea(u.left() - left, u.top() - top, u.left() + u.width() - left, u.top() + u.height() - top);
-  painting_ = true;
-  canvas.PresentChangedArea();
-  painting_ = false;
-  canvas.ChangedAreaValid = 0;
-  if (!canvas.Exists(0)) return;
-  FitShownToCanvas(canvas);
+  if (!runner_.View().CanvasExists || shown_.isNull()) return;
   painter.setClipRect(u);
-  painter.drawImage(QPoint(left, top), shown_);
+  painter.drawImage(QPoint(runner_.View().DrawBoxLeft, runner_.View().DrawBoxTop), shown_);
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event) {
@@ -89,15 +87,20 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (DrawBoxRect().contains(p))
-    StrokePress(module_, ToMouseButton(event->button()), p.x() - module_.DrawBoxLeft, p.y() - module_.DrawBoxTop);
+  if (!DrawBoxRect().contains(p)) return;
+  const QPoint at = CanvasPoint(p);
+  runner_.Post([button = ToMouseButton(event->button()), x = at.x(), y = at.y()](Module& m) {
+    StrokePress(m, button, x, y);
+  });
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  StrokeMove(module_, p.x() - module_.DrawBoxLeft, p.y() - module_.DrawBoxTop);
+  const QPoint at = CanvasPoint(event->position().toPoint());
+  runner_.Post([x = at.x(), y = at.y()](Module& m) { StrokeMove(m, x, y); });
 }
 
-void ClientArea::mouseReleaseEvent(QMouseEvent*) { StrokeRelease(module_); }
+void ClientArea::mouseReleaseEvent(QMouseEvent*) {
+  runner_.Post([](Module& m) { StrokeRelease(m); });
+}
 
 }  // namespace vm

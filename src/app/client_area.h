@@ -1,25 +1,27 @@
 #pragma once
 // The main window's client area: grey outside the DrawBox, the canvas inside
-// it, the factory markers on top. The canvas reaches the screen only through
-// Present (the changed area of buffer 0) and through paint events, which
-// present the exposed part as the changed area.
+// it, the factory markers on top. The canvas picture is the runner's frame:
+// Present copies the rectangle that changed into the picture on screen.
 
 #include <QImage>
 #include <QWidget>
 
 namespace vm {
 
-class Canvas;
-struct Module;
+class ModuleRunner;
+struct FrameImage;
+struct FrameRect;
 
 class ClientArea : public QWidget {
   Q_OBJECT
  public:
-  ClientArea(Module& module, QWidget* parent);
+  ClientArea(ModuleRunner& runner, QWidget* parent);
 
-  // Copies the inclusive canvas rectangle from buffer 0's memory (bottom-up
-  // BGR rows) into the picture on screen and repaints just that part.
-  void Present(const Canvas& canvas, int x1, int y1, int x2, int y2);
+  // Copies the changed rectangle of the frame into the picture on screen and
+  // repaints just that part.
+  void Present(const FrameImage& frame, const FrameRect& changed);
+  // The DrawBox of the latest view moved or resized: repaint all.
+  void ShowDrawBox();
   // What the screen shows of the canvas (for tests and the window grab).
   const QImage& Shown() const { return shown_; }
   QRect DrawBoxRect() const;
@@ -35,12 +37,12 @@ class ClientArea : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void FitShownToCanvas(const Canvas& canvas);
   void FillOutsideDrawBox(QPainter& painter, const QRect& update) const;
+  QPoint CanvasPoint(const QPoint& client) const;
 
-  Module& module_;
+  ModuleRunner& runner_;
   QImage shown_;
-  bool painting_ = false;
+  QRect shownBox_;
 };
 
 }  // namespace vm

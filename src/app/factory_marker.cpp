@@ -4,8 +4,10 @@
 #include <QPainter>
 
 #include "app/mouse_buttons.h"
-#include "state/module.h"
+#include "engine/factory_commands.h"
 #include "model/factory.h"
+#include "runner/module_runner.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
@@ -14,32 +16,40 @@ QColor ToQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) &
 
 bool CtrlHeld(const QMouseEvent* e) { return e->modifiers().testFlag(Qt::ControlModifier); }
 
+// The live factory behind a marker, or nullptr once it has left the list.
+TFactory* Live(Module& m, const TFactory* f) {
+  const int index = m.IndexOf(f);
+  return index < 0 ? nullptr : m.FactoryList[index].get();
+}
+
+bool SameLook(const FactoryView& a, const FactoryView& b) {
+  return a.Caption == b.Caption && a.FontColor == b.FontColor && a.MarkerColor == b.MarkerColor &&
+         a.FontName == b.FontName && a.FontPoints == b.FontPoints && a.IsActive == b.IsActive &&
+         a.PaintLinkOn == b.PaintLinkOn && a.Visible == b.Visible;
+}
+
 }  // namespace
 
-FactoryMarker::FactoryMarker(Module& module, TFactory& factory, QWidget* parent)
-    : QWidget(parent), module_(module), factory_(&factory) {
+FactoryMarker::FactoryMarker(ModuleRunner& runner, const TFactory* factory, QWidget* parent)
+    : QWidget(parent), runner_(runner), factory_(factory) {
   resize(kMarkerSize, kMarkerSize);
-  SyncFromFactory();
 }
 
-FactoryMarker::Look FactoryMarker::CurrentLook() const {
-  const TFactorySettings& s = factory_->rec().Settings;
-  return Look{QString::fromStdString(factory_->Caption), factory_->FontColor, s.IsActive == 1, s.PaintLinkOn == 1,
-              factory_->Visible};
-}
-
-void FactoryMarker::SyncFromFactory() {
+void FactoryMarker::Show(const FactoryView& view) {
   if (!factory_) return;
-  if (pos() != QPoint(factory_->Left, factory_->Top)) move(factory_->Left, factory_->Top);
+  const bool repaint = !SameLook(view, shown_);
+  if (view.IgnoresNextPress != shown_.IgnoresNextPress) pressIgnored_ = false;
+  shown_ = view;
+  if (!dragging_ && pos() != QPoint(view.Left, view.Top)) move(view.Left, view.Top);
+  ShowAsWidget();
+  if (repaint) update();
+}
+
+void FactoryMarker::ShowAsWidget() {
   // Hidden while dragged, a marker stays a widget that paints nothing: hiding
   // it would end the mouse grab and lose the release.
-  const bool shownAsWidget = factory_->Visible || gesture_.Dragging;
+  const bool shownAsWidget = shown_.Visible || dragging_;
   if (isVisibleTo(parentWidget()) != shownAsWidget) setVisible(shownAsWidget);
-  const Look look = CurrentLook();
-  if (!(look == shown_)) {
-    shown_ = look;
-    update();
-  }
 }
 
 void FactoryMarker::Detach() {
@@ -48,10 +58,10 @@ void FactoryMarker::Detach() {
 }
 
 void FactoryMarker::paintEvent(QPaintEvent*) {
-  if (!factory_ || !shown_.visible) return;
+  if (!factory_ || !shown_.Visible) return;
   QPainter p(this);
   const QRect r = rect();
-  p.fillRect(r, ToQColor(factory_->MarkerColor));
+  p.fillRect(r, ToQColor(shown_.MarkerColor));
   // A raised bevel, as a panel has.
   p.setPen(Qt::white);
   p.drawLine(r.topLeft(), r.topRight());
@@ -60,20 +70,20 @@ void FactoryMarker::paintEvent(QPaintEvent*) {
   p.drawLine(r.bottomLeft(), r.bottomRight());
   p.drawLine(r.topRight(), r.bottomRight());
 
-  QFont font(QString::fromStdString(factory_->FontName));
-  font.setPointSize(factory_->FontPoints);
+  QFont font(QString::fromStdString(shown_.FontName));
+  font.setPointSize(shown_.FontPoints);
   p.setFont(font);
-  p.setPen(ToQColor(factory_->FontColor));
-  p.drawText(r, Qt::AlignCenter, shown_.caption);
+  p.setPen(ToQColor(shown_.FontColor));
+  p.drawText(r, Qt::AlignCenter, QString::fromStdString(shown_.Caption));
 
   // Corner squares: (2, 2)-(6, 6) red when active, (8, 2)-(12, 6) blue while
   // the paint link is on; right and bottom exclusive.
-  if (shown_.active) {
+  if (shown_.IsActive) {
     p.setPen(Qt::red);
     p.setBrush(Qt::red);
     p.drawRect(QRect(2, 2, 3, 3));
   }
-  if (shown_.paintLink) {
+  if (shown_.PaintLinkOn) {
     p.setPen(QColor(0, 0, 255));
     p.setBrush(QColor(0, 0, 255));
     p.drawRect(QRect(8, 2, 3, 3));
@@ -83,24 +93,32 @@ void FactoryMarker::paintEvent(QPaintEvent*) {
 void FactoryMarker::mousePressEvent(QMouseEvent* e) {
   if (!factory_) return;
   const QPoint at = e->position().toPoint();
-  MarkerPress(module_, *factory_, gesture_, ToMouseButton(e->button()), CtrlHeld(e), at.x(), at.y());
-  SyncFromFactory();
-  emit Changed();
+  const MouseButton button = ToMouseButton(e->button());
+  const bool ignored = shown_.IgnoresNextPress && !pressIgnored_;
+  if (ignored) pressIgnored_ = true;
+  dragging_ = !ignored && button == MouseButton::Left;
+  pressAt_ = at;
+  runner_.Post([f = factory_, button, ctrl = CtrlHeld(e), x = at.x(), y = at.y()](Module& m) {
+    if (TFactory* live = Live(m, f)) MarkerPress(m, *live, live->Gesture, button, ctrl, x, y);
+  });
 }
 
 void FactoryMarker::mouseMoveEvent(QMouseEvent* e) {
   if (!factory_) return;
   const QPoint at = e->position().toPoint();
-  MarkerMove(*factory_, gesture_, at.x(), at.y());
-  SyncFromFactory();
+  if (dragging_ && shown_.Dragable) move(pos() + at - pressAt_);
+  runner_.Post([f = factory_, x = at.x(), y = at.y()](Module& m) {
+    if (TFactory* live = Live(m, f)) MarkerMove(*live, live->Gesture, x, y);
+  });
 }
 
 void FactoryMarker::mouseReleaseEvent(QMouseEvent* e) {
   if (!factory_) return;
-  MarkerRelease(module_, *factory_, gesture_, CtrlHeld(e));
-  SyncFromFactory();
-  update();
-  emit Changed();
+  dragging_ = false;
+  runner_.Post([f = factory_, ctrl = CtrlHeld(e)](Module& m) {
+    if (TFactory* live = Live(m, f)) MarkerRelease(m, *live, live->Gesture, ctrl);
+  });
+  ShowAsWidget();
 }
 
 void FactoryMarker::mouseDoubleClickEvent(QMouseEvent* e) {

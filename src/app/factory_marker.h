@@ -1,35 +1,36 @@
 #pragma once
 // The on-canvas marker of one factory: a small silver panel with the
-// factory's name. It shows the core's TFactory (position, visibility,
-// caption colour, active and paint-link squares) and hands every mouse event
-// to the core's marker rules.
+// factory's name. It shows the factory as the runner's latest view has it
+// (position, visibility, caption colour, active and paint-link squares) and
+// posts every mouse event to the core's marker rules. While the user drags
+// it, the marker follows the mouse at once and the view's position waits.
 
 #include <QWidget>
 
-#include "engine/factory_commands.h"
+#include "runner/module_view.h"
 
 namespace vm {
 
-struct Module;
+class ModuleRunner;
 struct TFactory;
 
 class FactoryMarker : public QWidget {
   Q_OBJECT
  public:
-  FactoryMarker(Module& module, TFactory& factory, QWidget* parent);
+  FactoryMarker(ModuleRunner& runner, const TFactory* factory, QWidget* parent);
 
-  TFactory* Factory() const { return factory_; }
-  MarkerGesture& Gesture() { return gesture_; }
-  // Takes position, visibility and look from the factory; repaints when the
+  // The factory this marker stands for; it identifies it to the runner.
+  const TFactory* Factory() const { return factory_; }
+  // Takes position, visibility and look from the view; repaints when the
   // look changed.
-  void SyncFromFactory();
+  void Show(const FactoryView& view);
   // The factory is gone: the marker shows nothing and ignores the mouse until
   // it is destroyed.
   void Detach();
+  bool Dragging() const { return dragging_; }
 
  signals:
   void DoubleClicked(FactoryMarker* marker);
-  void Changed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,18 +40,16 @@ class FactoryMarker : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  struct Look {
-    QString caption;
-    std::uint32_t fontColor = 0;
-    bool active = false, paintLink = false, visible = true;
-    friend bool operator==(const Look&, const Look&) = default;
-  };
-  Look CurrentLook() const;
+  void ShowAsWidget();
 
-  Module& module_;
-  TFactory* factory_;
-  MarkerGesture gesture_;
-  Look shown_;
+  ModuleRunner& runner_;
+  const TFactory* factory_;
+  FactoryView shown_;
+  // The drag as this marker follows it: the rules on the runner's thread
+  // decide the same from the same events.
+  bool dragging_ = false;
+  bool pressIgnored_ = false;  // this view's "ignore the next press" is used up
+  QPoint pressAt_;
 };
 
 }  // namespace vm

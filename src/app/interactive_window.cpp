@@ -10,13 +10,13 @@
 #include "app/tool_caption.h"
 #include "state/module.h"
 #include "engine/tool_windows.h"
+#include "runner/module_runner.h"
 
 namespace vm {
 
-InteractiveWindow::InteractiveWindow(Module& module, std::function<void()> idleStep, QWidget* mainWindow)
+InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      module_(module),
-      idleStep_(std::move(idleStep)),
+      runner_(runner),
       main_(mainWindow) {
   setObjectName(QStringLiteral("Interactive"));
   resize(277, 146);
@@ -40,8 +40,7 @@ InteractiveWindow::InteractiveWindow(Module& module, std::function<void()> idleS
     grid->addWidget(values_[i], i, 2);
     connect(bars_[i], &QScrollBar::valueChanged, this, [this, i](int value) {
       if (refreshing_) return;
-      SetInteractivePosition(module_.Interactive, i + 1, value);
-      if (idleStep_) idleStep_();
+      runner_.Post([i, value](Module& m) { SetInteractivePosition(m.Interactive, i + 1, value); });
     });
   }
   grid->setColumnStretch(1, 1);
@@ -59,15 +58,15 @@ InteractiveWindow::InteractiveWindow(Module& module, std::function<void()> idleS
 void InteractiveWindow::Refresh() {
   refreshing_ = true;
   for (int i = 0; i < 16; ++i) {
-    descs_[i]->setText(FromRecordText(InteractiveDescription(module_, i)));
-    bars_[i]->setValue(InteractiveValue(module_.Interactive, i + 1));
+    descs_[i]->setText(FromRecordText(runner_.View().InteractiveDescriptions[i]));
+    bars_[i]->setValue(InteractiveValue(runner_.View().Interactive, i + 1));
   }
   refreshing_ = false;
   RefreshValues();
 }
 
 void InteractiveWindow::RefreshValues() {
-  const InteractiveState& s = module_.Interactive;
+  const InteractiveState& s = runner_.View().Interactive;
   for (int i = 0; i < 16; ++i) {
     const QString label = QString::fromStdString(s.ValueLabel[i]);
     if (values_[i]->text() != label) values_[i]->setText(label);

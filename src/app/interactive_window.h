@@ -1,7 +1,8 @@
 #pragma once
 // "Interactive Controls": sixteen scroll bars that feed the "Interactive N"
-// value types. The bars show the module's InteractiveState and every scroll
-// writes into it and runs one cycle at once.
+// value types. The bars show the module's InteractiveState as the runner's
+// view has it, and every scroll is posted to the runner, which applies it
+// before the next cycle.
 
 #include <QWidget>
 #include <functional>
@@ -11,14 +12,14 @@ class QScrollBar;
 
 namespace vm {
 
-struct Module;
+class ModuleRunner;
 
 class InteractiveWindow : public QWidget {
   Q_OBJECT
  public:
-  InteractiveWindow(Module& module, std::function<void()> idleStep, QWidget* mainWindow);
+  InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow);
 
-  // Descriptions, positions, steps and value labels from the module.
+  // Descriptions, positions, steps and value labels from the view.
   void Refresh();
   // Steps and value labels only (after a cycle).
   void RefreshValues();
@@ -30,8 +31,7 @@ class InteractiveWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  Module& module_;
-  std::function<void()> idleStep_;
+  ModuleRunner& runner_;
   QWidget* main_;
   QScrollBar* bars_[16];
   QLabel* values_[16];

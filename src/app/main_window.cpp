@@ -1,10 +1,13 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
@@ -18,13 +21,15 @@
 #include "app/master_colors_window.h"
 #include "app/trace_window.h"
 #include "engine/factory_commands.h"
-#include "engine/cycle_driver.h"
 #include "engine/run_commands.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
 
 const QString kProduct = QStringLiteral("Vistamill");
+constexpr int kFrameIntervalMs = 16;  // one screen refresh
+constexpr int kBusyCheckMs = 250;
 
 template <class F>
 void Discarding(F&& f) {
@@ -36,6 +41,16 @@ void Discarding(F&& f) {
   }
 }
 
+QString LongRoundText(const LongRoundStatus& s) {
+  QString where;
+  if (s.factories > 0) where = QStringLiteral(" (factory %1 of %2").arg(s.factory).arg(s.factories);
+  if (s.factories > 0 && s.rounds > 0) where += QStringLiteral(", round %1 of %2").arg(s.round).arg(s.rounds);
+  if (s.factories > 0) where += QLatin1Char(')');
+  return QStringLiteral("Busy with a long round%1 for %2 s. Stop (Ctrl+P) ends it.")
+      .arg(where)
+      .arg(s.elapsed.count() / 1000);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialogs)
@@ -43,56 +58,70 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtShellDialogs>()),
       wallpaper_([this](const QString& text) { dialogs_->Message(this, text, kProduct); }) {
   host_.Attach(this);
-  module_.FixedClockSeed = options_.seed;
-  client_ = new ClientArea(module_, this);
+  const QString images = AppSettings::ImageFolder();
+  QDir().mkpath(images);
+  const std::string programDirectory =
+      QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+  const std::string autoSaveDirectory = QDir(images).absolutePath().toStdString() + "/";
+  runner_ = std::make_unique<ModuleRunner>(
+      host_, [this] { QMetaObject::invokeMethod(this, [this] { ServiceRunner(); }, Qt::QueuedConnection); },
+      [&](Module& m) {
+        m.FixedClockSeed = options_.seed;
+        m.canvas.CreateImageBuffer(0, kDesignClientWidth, kDesignClientHeight);
+        PositionDrawBox(m, kDesignClientWidth, kDesignClientHeight);
+        m.ProgramDirectory = programDirectory;
+        m.AutoSaveDirectory = autoSaveDirectory;
+      });
+
+  client_ = new ClientArea(*runner_, this);
   client_->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client_);
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor(128, 128, 128));
   client_->setPalette(grey);
+  busy_ = new QLabel(client_);
+  busy_->setObjectName(QStringLiteral("LongRound"));
+  busy_->setAutoFillBackground(true);
+  busy_->setMargin(3);
+  busy_->hide();
   BuildMenus();
   resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
   client_->resize(kDesignClientWidth, kDesignClientHeight);
 
-  module_.canvas.CreateImageBuffer(0, kDesignClientWidth, kDesignClientHeight);
-  PositionDrawBox(module_, ClientWidth(), ClientHeight());
-  module_.ProgramDirectory = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
-  const QString images = AppSettings::ImageFolder();
-  QDir().mkpath(images);
-  module_.AutoSaveDirectory = QDir(images).absolutePath().toStdString() + "/";
-
-  interactive_ = new InteractiveWindow(
-      module_, [this] { IdleStep(); }, this);
+  interactive_ = new InteractiveWindow(*runner_, this);
   masterColors_ = new MasterColorsWindow(
-      module_, [this](QWidget* parent, Colour from, Colour& to) { return dialogs_->ChooseColor(parent, from, to); },
+      *runner_, [this](QWidget* parent, Colour from, Colour& to) { return dialogs_->ChooseColor(parent, from, to); },
       this);
-  trace_ = new TraceWindow(module_.Trace, this);
+  trace_ = new TraceWindow([this] { runner_->Post([](Module& m) { m.Trace.Clear(); }); }, this);
   help_ = new HelpWindow(this);
   setWindowTitle(kProduct);
 
-  idle_.setInterval(0);
-  connect(&idle_, &QTimer::timeout, this, &MainWindow::IdleStep);
+  frameTimer_.setSingleShot(true);
+  frameTimer_.setInterval(kFrameIntervalMs);
+  connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::TakeFrame);
+  busyTimer_.setInterval(kBusyCheckMs);
+  connect(&busyTimer_, &QTimer::timeout, this, &MainWindow::ShowLongRound);
   autoReset_.setSingleShot(false);
-  connect(&autoReset_, &QTimer::timeout, this, [this] {
-    if (inCycle_) {
-      restartPending_ = true;
-      return;
-    }
-    Discarding([this] { RestartModule(module_); });
-    SyncRunLoop();
-  });
+  connect(&autoReset_, &QTimer::timeout, this, [this] { runner_->Post([](Module& m) { RestartModule(m); }); });
   connect(client_, &ClientArea::Resized, this, [this] {
     clientWidth_ = client_->width();
     clientHeight_ = client_->height();
-    PositionDrawBox(module_, clientWidth_, clientHeight_);
-    RefreshMarkers();
-    client_->update();
+    runner_->Post([w = clientWidth_, h = clientHeight_](Module& m) { PositionDrawBox(m, w, h); });
+    busy_->move(4, clientHeight_ - busy_->sizeHint().height() - 4);
   });
+  if (options_.cycleLimit > 0) {
+    runner_->SetCycleHook([this, limit = options_.cycleLimit](Module& m) {
+      if (m.Running != 1 || runner_->CyclesRun() < limit) return;
+      StopModule(m);
+      QMetaObject::invokeMethod(this, [this] { FinishLimitedRun(); }, Qt::QueuedConnection);
+    });
+  }
 }
 
 MainWindow::~MainWindow() {
-  idle_.stop();
   autoReset_.stop();
+  // The worker goes first: nothing it sends can reach a half-destroyed window.
+  runner_.reset();
   host_.Attach(nullptr);
 }
 
@@ -122,8 +151,8 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::UpdateRunEnabling() {
-  actions_.at(Command::Run)->setEnabled(IsCommandEnabled(module_, Command::Run));
-  actions_.at(Command::Stop)->setEnabled(IsCommandEnabled(module_, Command::Stop));
+  actions_.at(Command::Run)->setEnabled(IsCommandEnabled(View().Running, Command::Run));
+  actions_.at(Command::Stop)->setEnabled(IsCommandEnabled(View().Running, Command::Stop));
 }
 
 void MainWindow::Execute(Command c) {
@@ -133,55 +162,66 @@ void MainWindow::Execute(Command c) {
     RunModuleCommand(c);
     RunViewCommand(c);
   });
-  SyncRunLoop();
-  RefreshMarkers();
 }
 
-void MainWindow::SyncRunLoop() {
-  // While stopped no timer runs, so the program uses no processor time.
-  if (module_.Running == 1 && !idle_.isActive()) idle_.start();
-  if (module_.Running != 1 && idle_.isActive()) idle_.stop();
+void MainWindow::Settle() {
+  runner_->Call([](Module&) {});
+  ShowView();
+  TakeFrame();
+}
+
+void MainWindow::ServiceRunner() {
+  if (!runner_) return;
+  if (runner_->Service()) ShowView();
+  if (!frameTimer_.isActive()) frameTimer_.start();
+}
+
+void MainWindow::ShowView() {
+  const ModuleView& v = View();
   UpdateRunEnabling();
+  SyncMarkers();
+  client_->ShowDrawBox();
+  if (interactiveStale_) {
+    interactiveStale_ = false;
+    interactive_->Refresh();
+  } else {
+    interactive_->RefreshValues();
+  }
+  masterColors_->Refresh();
+  trace_->Flush();
+  if (v.Running == 1 && !busyTimer_.isActive()) busyTimer_.start();
+  if (v.Running != 1) {
+    busyTimer_.stop();
+    ShowLongRound();
+  }
 }
 
-void MainWindow::IdleStep() {
-  if (module_.Running != 1) {
-    SyncRunLoop();
+void MainWindow::TakeFrame() {
+  runner_->Frame().TakeChanges([this](const FrameImage& image, FrameRect changed) { client_->Present(image, changed); });
+}
+
+void MainWindow::ShowLongRound() {
+  const std::optional<LongRoundStatus> status = runner_->LongRound();
+  if (!status) {
+    busy_->hide();
     return;
   }
-  if (module_.MessageShowing == 1 || inCycle_) return;
-  inCycle_ = true;
-  Discarding([this] { RunCycle(module_); });
-  inCycle_ = false;
-  ++cyclesRun_;
-  if (restartPending_) {
-    restartPending_ = false;
-    Discarding([this] { RestartModule(module_); });
-  }
-  AfterCycle();
-  if (options_.cycleLimit > 0 && cyclesRun_ >= options_.cycleLimit && module_.Running == 1) {
-    StopModule(module_);
-    FinishLimitedRun();
-  }
-  SyncRunLoop();
-}
-
-void MainWindow::AfterCycle() {
-  RefreshMarkers();
-  interactive_->RefreshValues();
-  trace_->Flush();
+  busy_->setText(LongRoundText(*status));
+  busy_->adjustSize();
+  busy_->move(4, client_->height() - busy_->height() - 4);
+  busy_->show();
+  busy_->raise();
 }
 
 void MainWindow::FinishLimitedRun() {
   if (options_.grabFile.isEmpty()) return;
-  // The markers would cover the canvas in the picture: hide them (what lay
-  // under them is painted from the canvas) and let the last presented
-  // rectangles reach the screen before the grab.
-  SetFactoriesVisible(module_, false);
-  RefreshMarkers();
+  // The markers would cover the canvas in the picture: hide them and let the
+  // last frame reach the screen before the grab.
+  runner_->Post([](Module& m) { SetFactoriesVisible(m, false); });
+  Settle();
   QTimer::singleShot(500, this, [this] {
-    const QRect box(client_->mapTo(this, QPoint(module_.DrawBoxLeft, module_.DrawBoxTop)),
-                    QSize(module_.canvas.CanvasWidth, module_.canvas.CanvasHeight));
+    const ModuleView& v = View();
+    const QRect box(client_->mapTo(this, QPoint(v.DrawBoxLeft, v.DrawBoxTop)), QSize(v.CanvasWidth, v.CanvasHeight));
     QPixmap shot;
     if (QWindow* w = windowHandle(); w && w->screen())
       shot = w->screen()->grabWindow(winId(), box.x(), box.y(), box.width(), box.height());
@@ -196,27 +236,31 @@ FactoryMarker* MainWindow::MarkerOf(const TFactory* f) const {
   return nullptr;
 }
 
-void MainWindow::RebuildMarkers() {
+void MainWindow::SyncMarkers() {
+  std::vector<FactoryMarker*> kept;
+  for (const FactoryView& f : View().Factories) {
+    FactoryMarker* marker = MarkerOf(f.factory);
+    if (!marker) {
+      marker = new FactoryMarker(*runner_, f.factory, client_);
+      connect(marker, &FactoryMarker::DoubleClicked, this, &MainWindow::OpenFactorySettings);
+    }
+    marker->Show(f);
+    kept.push_back(marker);
+  }
   for (FactoryMarker* m : markers_) {
+    if (std::find(kept.begin(), kept.end(), m) != kept.end()) continue;
     m->Detach();
     m->deleteLater();
   }
-  markers_.clear();
-  for (const auto& f : module_.FactoryList) {
-    auto* marker = new FactoryMarker(module_, *f, client_);
-    connect(marker, &FactoryMarker::Changed, this, &MainWindow::RefreshMarkers);
-    connect(marker, &FactoryMarker::DoubleClicked, this, &MainWindow::OpenFactorySettings);
-    markers_.push_back(marker);
-  }
+  markers_ = std::move(kept);
+  busy_->raise();
 }
 
-void MainWindow::RefreshMarkers() {
-  for (FactoryMarker* m : markers_) m->SyncFromFactory();
-}
+void MainWindow::FactoriesChanged() { SyncMarkers(); }
 
-void MainWindow::RefreshToolWindows() {
-  if (interactive_) interactive_->Refresh();
-  if (masterColors_) masterColors_->Refresh();
+void MainWindow::InteractiveChanged() {
+  interactiveStale_ = true;
+  masterColors_->Refresh();
 }
 
 void MainWindow::SetAutoResetInterval(int intervalMs) {
@@ -227,16 +271,20 @@ void MainWindow::SetAutoResetInterval(int intervalMs) {
 }
 
 void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
-  TFactory* f = marker ? marker->Factory() : nullptr;
+  const TFactory* f = marker ? marker->Factory() : nullptr;
   if (!f) return;
+  // The settings edit a stopped module: stop it (a long round is abandoned)
+  // and borrow it from the runner for as long as the dialogs are open.
+  runner_->PostUrgent([](Module& m) { MarkerSettingsOpening(m); });
   Discarding([&] {
-    MarkerSettingsOpening(module_);
-    SyncRunLoop();
-    dialogs_->OpenFactorySettings(this, module_, *f);
-    if (module_.IndexOf(f) >= 0) MarkerSettingsClosed(module_, *f, marker->Gesture());
+    ModuleRunner::Borrowed held = runner_->Borrow();
+    Module& m = held.module();
+    const int index = m.IndexOf(f);
+    if (index < 0) return;
+    TFactory& live = *m.FactoryList[index];
+    dialogs_->OpenFactorySettings(this, m, live);
+    if (m.IndexOf(&live) >= 0) MarkerSettingsClosed(m, live, live.Gesture);
   });
-  SyncRunLoop();
-  RefreshMarkers();
 }
 
 void MainWindow::ToggleWindow(QWidget* w) {
@@ -276,13 +324,14 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  Discarding([this] { StopModule(module_); });
-  SyncRunLoop();
+  runner_->PostUrgent([](Module& m) {
+    StopModule(m);
+    m.canvas.FreeImageBuffer(0);
+  });
   help_->close();
   interactive_->hide();
   masterColors_->hide();
   trace_->hide();
-  module_.canvas.FreeImageBuffer(0);
   event->accept();
 }
 

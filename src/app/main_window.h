@@ -1,7 +1,9 @@
 #pragma once
 // TForm1, the main window: the menu bar, the client area with the canvas and
-// the factory markers, the run loop, the tool windows. Every command calls
-// the core and then shows what the core's state has become.
+// the factory markers, the tool windows. The module belongs to a runner that
+// runs its cycles on a thread of its own: every command is posted to the
+// runner, and what the window shows comes from the runner's view and frames,
+// so the window answers at once whatever the module does.
 
 #include <QMainWindow>
 #include <QTimer>
@@ -15,9 +17,10 @@
 #include "app/wallpaper_installer.h"
 #include "engine/menu_rules.h"
 #include "platform/file_io.h"
-#include "state/module.h"
+#include "runner/module_runner.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace vm {
@@ -38,7 +41,8 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(StartOptions options = {}, std::unique_ptr<ShellDialogs> dialogs = nullptr);
   ~MainWindow() override;
 
-  Module& module() { return module_; }
+  ModuleRunner& Runner() { return *runner_; }
+  const ModuleView& View() const { return runner_->View(); }
   ShellDialogs& Dialogs() { return *dialogs_; }
   void SetDialogs(std::unique_ptr<ShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
   WallpaperInstaller& Wallpaper() { return wallpaper_; }
@@ -48,27 +52,28 @@ class MainWindow : public QMainWindow {
   MasterColorsWindow* MasterColors() const { return masterColors_; }
   TraceWindow* Trace() const { return trace_; }
   HelpWindow* Help() const { return help_; }
+  QLabel* BusyLabel() const { return busy_; }
   QAction* ActionFor(Command c) const { return actions_.at(c); }
   const std::vector<QMenu*>& Menus() const { return menus_; }
   std::vector<FactoryMarker*> Markers() const { return markers_; }
   FactoryMarker* MarkerOf(const TFactory* f) const;
   int ClientWidth() const;
   int ClientHeight() const;
-  bool IdleTimerActive() const { return idle_.isActive(); }
   bool AutoResetTimerActive() const { return autoReset_.isActive(); }
   int AutoResetInterval() const { return autoReset_.interval(); }
 
-  // Runs a menu command; whatever it throws is discarded.
+  // Runs a menu command; whatever it throws is discarded. The command takes
+  // effect on the runner's thread; Settle() waits for it.
   void Execute(Command c);
   // Open Module with a chosen file name, then the automatic actions.
   void OpenModulePath(const QString& path);
-  // One pass of the idle handler: one cycle while the module runs.
-  void IdleStep();
+  // Waits until the runner has applied every command posted so far and the
+  // window shows the result (for tests and the start-up grab).
+  void Settle();
 
-  // Host requests.
-  void RebuildMarkers();
-  void RefreshMarkers();
-  void RefreshToolWindows();
+  // Host requests (QtHost).
+  void FactoriesChanged();
+  void InteractiveChanged();
   void SetAutoResetInterval(int intervalMs);
 
  protected:
@@ -78,8 +83,11 @@ class MainWindow : public QMainWindow {
  private:
   void BuildMenus();
   void UpdateRunEnabling();
-  void SyncRunLoop();
-  void AfterCycle();
+  void ServiceRunner();
+  void ShowView();
+  void SyncMarkers();
+  void TakeFrame();
+  void ShowLongRound();
   void StartUp();
   void FinishLimitedRun();
   void OpenFactorySettings(FactoryMarker* marker);
@@ -87,6 +95,8 @@ class MainWindow : public QMainWindow {
   void ShowHelpPage(const QString& page);
   void ShowAbout(bool atStart);
   void ReportFailure(const FileResult& r);
+  // Posts a command whose failure is reported in a message box.
+  void PostReporting(std::function<FileResult(Module&)> command);
 
   // Command bodies, grouped by menu (main_window_files.cpp, main_window_commands.cpp).
   void RunFileCommand(Command c);
@@ -95,6 +105,7 @@ class MainWindow : public QMainWindow {
   void RunViewCommand(Command c);
   void SaveModule();
   void SaveModuleAs();
+  void SaveModuleTo(const QString& path);
   void OpenModule();
   void OpenFactory();
   void SaveFactory();
@@ -102,27 +113,27 @@ class MainWindow : public QMainWindow {
   void UpdateWallpaperNow();
   void ResizeCanvas();
   void EditModuleSettings();
-  void EditModuleCredits(bool readOnly);
+  void EditModuleCredits();
 
   StartOptions options_;
   QtHost host_;
-  Module module_{host_};
   std::unique_ptr<ShellDialogs> dialogs_;
   WallpaperInstaller wallpaper_;
+  std::unique_ptr<ModuleRunner> runner_;
   ClientArea* client_ = nullptr;
   InteractiveWindow* interactive_ = nullptr;
   MasterColorsWindow* masterColors_ = nullptr;
   TraceWindow* trace_ = nullptr;
   HelpWindow* help_ = nullptr;
+  QLabel* busy_ = nullptr;
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;
-  QTimer idle_;
   QTimer autoReset_;
-  bool inCycle_ = false;
-  bool restartPending_ = false;
+  QTimer frameTimer_;  // takes the runner's frame at most once a screen refresh
+  QTimer busyTimer_;   // watches for a long round while the module runs
+  bool interactiveStale_ = true;
   bool shownOnce_ = false;
-  long long cyclesRun_ = 0;
   int clientWidth_ = kDesignClientWidth, clientHeight_ = kDesignClientHeight;
 };
 

@@ -1,10 +1,10 @@
-// The Factory, Module, Views and Help menus of the main window.
+// The Factory, Module, Views and Help menus of the main window. Each command
+// is posted to the runner; the dialogs open on copies the runner hands back.
 
 #include <QApplication>
 #include <QDir>
 
 #include "app/app_settings.h"
-#include "app/client_area.h"
 #include "app/factory_marker.h"
 #include "app/interactive_window.h"
 #include "app/main_window.h"
@@ -12,35 +12,35 @@
 #include "app/trace_window.h"
 #include "engine/factory_commands.h"
 #include "engine/module_dialog_rules.h"
-#include "engine/wallpaper.h"
 #include "engine/run_commands.h"
+#include "engine/wallpaper.h"
+#include "state/module.h"
 
 namespace vm {
 
 void MainWindow::RunFactoryCommand(Command c) {
+  const int w = ClientWidth(), h = ClientHeight();
   switch (c) {
     case Command::AddFactory:
-      AddFactory(module_, ClientWidth(), ClientHeight());
-      RebuildMarkers();
+      runner_->Post([w, h](Module& m) { AddFactory(m, w, h); });
       break;
     case Command::DuplicateFactory:
-      DuplicateFactory(module_, ClientWidth(), ClientHeight());
-      RebuildMarkers();
+      runner_->Post([w, h](Module& m) { DuplicateFactory(m, w, h); });
       break;
     case Command::ChangeFactory:
-      if (TFactory* f = SelectedInList(module_)) OpenFactorySettings(MarkerOf(f));
+      if (View().Find(View().SelectedFactory)) OpenFactorySettings(MarkerOf(View().SelectedFactory));
       break;
     case Command::DeleteFactory:
-      if (DeleteSelectedFactory(module_)) RebuildMarkers();
+      runner_->Post([](Module& m) { DeleteSelectedFactory(m); });
       break;
     case Command::ShiftUp:
-      ShiftSelectedUp(module_);
+      runner_->Post([](Module& m) { ShiftSelectedUp(m); });
       break;
     case Command::ShiftDown:
-      ShiftSelectedDown(module_);
+      runner_->Post([](Module& m) { ShiftSelectedDown(m); });
       break;
     case Command::IgnoreInteractiveToggle:
-      ToggleIgnoreInteractive(module_);
+      runner_->Post([](Module& m) { ToggleIgnoreInteractive(m); });
       break;
     default:
       break;
@@ -50,19 +50,19 @@ void MainWindow::RunFactoryCommand(Command c) {
 void MainWindow::RunModuleCommand(Command c) {
   switch (c) {
     case Command::Run:
-      RunModule(module_);
+      runner_->Post([](Module& m) { RunModule(m); });
       break;
     case Command::Stop:
-      StopModule(module_);
+      runner_->PostUrgent([](Module& m) { StopModule(m); });
       break;
     case Command::Clear:
-      ClearModule(module_);
+      runner_->Post([](Module& m) { ClearModule(m); });
       break;
     case Command::Restart:
-      RestartModule(module_);
+      runner_->Post([](Module& m) { RestartModule(m); });
       break;
     case Command::RandomizeLocations:
-      RandomizeLocations(module_);
+      runner_->Post([](Module& m) { RandomizeLocations(m); });
       break;
     case Command::ResizeCanvas:
       ResizeCanvas();
@@ -73,13 +73,13 @@ void MainWindow::RunModuleCommand(Command c) {
       break;
     case Command::ShowFactories:
     case Command::HideFactories:
-      SetFactoriesVisible(module_, c == Command::ShowFactories);
+      runner_->Post([visible = c == Command::ShowFactories](Module& m) { SetFactoriesVisible(m, visible); });
       break;
     case Command::ModuleSettings:
       EditModuleSettings();
       break;
     case Command::ModuleCredits:
-      EditModuleCredits(false);
+      EditModuleCredits();
       break;
     case Command::UpdateWallpaper:
       UpdateWallpaperNow();
@@ -112,31 +112,54 @@ void MainWindow::RunViewCommand(Command c) {
 }
 
 void MainWindow::ResizeCanvas() {
-  BeginNewSize(module_);
-  SyncRunLoop();
-  int width = module_.canvas.CanvasWidth, height = module_.canvas.CanvasHeight;
-  const bool ok = dialogs_->EditNewSize(this, module_.canvas.CanvasWidth, module_.canvas.CanvasHeight, width, height);
-  FinishNewSize(module_, ok, width, height, ClientWidth(), ClientHeight());
+  struct Size {
+    int width, height;
+  };
+  // New Size stops the module first, so the question is urgent.
+  runner_->Ask<Size>(
+      [](Module& m) {
+        BeginNewSize(m);
+        return Size{m.canvas.CanvasWidth, m.canvas.CanvasHeight};
+      },
+      [this](Size current) {
+        int width = current.width, height = current.height;
+        const bool ok = dialogs_->EditNewSize(this, current.width, current.height, width, height);
+        runner_->Post([ok, width, height, cw = ClientWidth(), ch = ClientHeight()](Module& m) {
+          FinishNewSize(m, ok, width, height, cw, ch);
+        });
+      },
+      true);
 }
 
 void MainWindow::EditModuleSettings() {
-  ModuleSettingsCopy copy = BeginModuleSettings(module_);
-  QString folder = AppSettings::ImageFolder();
-  const bool ok = dialogs_->EditModuleSettings(this, copy, folder);
-  FinishModuleSettings(module_, copy, ok);
-  if (ok && !folder.isEmpty()) {
-    AppSettings::SetImageFolder(folder);
-    QDir().mkpath(folder);
-    module_.AutoSaveDirectory = QDir(folder).absolutePath().toStdString() + "/";
-  }
+  runner_->Ask<ModuleSettingsCopy>(
+      [](Module& m) { return BeginModuleSettings(m); },
+      [this](ModuleSettingsCopy copy) {
+        QString folder = AppSettings::ImageFolder();
+        const bool ok = dialogs_->EditModuleSettings(this, copy, folder);
+        std::string autoSaveDirectory;
+        if (ok && !folder.isEmpty()) {
+          AppSettings::SetImageFolder(folder);
+          QDir().mkpath(folder);
+          autoSaveDirectory = QDir(folder).absolutePath().toStdString() + "/";
+        }
+        runner_->Post([copy, ok, autoSaveDirectory](Module& m) {
+          FinishModuleSettings(m, copy, ok);
+          if (!autoSaveDirectory.empty()) m.AutoSaveDirectory = autoSaveDirectory;
+        });
+      });
 }
 
-void MainWindow::EditModuleCredits(bool readOnly) {
-  TModuleHeader copy = BeginModuleCredits(module_);
-  const bool ok = dialogs_->EditModuleCredits(this, copy, readOnly);
-  FinishModuleCredits(module_, copy, ok, readOnly);
+void MainWindow::EditModuleCredits() {
+  runner_->Ask<TModuleHeader>([](Module& m) { return BeginModuleCredits(m); },
+                              [this](TModuleHeader copy) {
+                                const bool ok = dialogs_->EditModuleCredits(this, copy, false);
+                                runner_->Post([copy, ok](Module& m) { FinishModuleCredits(m, copy, ok, false); });
+                              });
 }
 
-void MainWindow::UpdateWallpaperNow() { ReportFailure(UpdateWallpaper(module_, host_.WallpaperDirectory())); }
+void MainWindow::UpdateWallpaperNow() {
+  PostReporting([directory = host_.WallpaperDirectory()](Module& m) { return UpdateWallpaper(m, directory); });
+}
 
 }  // namespace vm

@@ -1,5 +1,6 @@
-// The File menu: modules, factories and the canvas image. A command that
-// fails says so in a message box that names the file and the reason.
+// The File menu: modules, factories and the canvas image. The files are read
+// and written on the runner's thread; a command that fails says so in a
+// message box that names the file and the reason.
 
 #include "app/interactive_window.h"
 #include "app/main_window.h"
@@ -7,6 +8,7 @@
 #include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
@@ -19,10 +21,14 @@ void MainWindow::ReportFailure(const FileResult& r) {
   if (!r) dialogs_->Message(this, QString::fromStdString(r.message), kProduct);
 }
 
+void MainWindow::PostReporting(std::function<FileResult(Module&)> command) {
+  runner_->Ask<FileResult>(std::move(command), [this](FileResult r) { ReportFailure(r); });
+}
+
 void MainWindow::RunFileCommand(Command c) {
   switch (c) {
     case Command::NewModule:
-      NewModule(module_);
+      runner_->PostUrgent([](Module& m) { NewModule(m); });
       break;
     case Command::OpenModule:
       OpenModule();
@@ -56,60 +62,76 @@ void MainWindow::OpenModule() {
 }
 
 void MainWindow::OpenModulePath(const QString& path) {
+  struct Opened {
+    FileResult result;
+    TModuleHeader header;
+  };
   // The file is read completely before the current module is replaced: a file
-  // that cannot be read leaves the module as it was.
-  const FileResult r = OpenModuleFile(module_, path.toStdString());
-  SyncRunLoop();
-  if (!r) {
-    ReportFailure(r);
-    return;
-  }
-  const TModuleHeader& h = module_.Header;
-  if (h.AutoInteractive == 1) interactive_->show();
-  if (h.AutoColor == 1) masterColors_->show();
-  if (h.AutoCredits == 1) EditModuleCredits(true);
-  if (module_.Header.AutoRun == 1) RunModule(module_);
-  SyncRunLoop();
-  RefreshMarkers();
+  // that cannot be read leaves the module as it was. The automatic actions
+  // follow on this thread; AutoRun comes last, after the credits.
+  runner_->Ask<Opened>(
+      [file = path.toStdString()](Module& m) { return Opened{OpenModuleFile(m, file), m.Header}; },
+      [this](Opened opened) {
+        if (!opened.result) {
+          ReportFailure(opened.result);
+          return;
+        }
+        TModuleHeader& h = opened.header;
+        if (h.AutoInteractive == 1) interactive_->show();
+        if (h.AutoColor == 1) masterColors_->show();
+        if (h.AutoCredits == 1) dialogs_->EditModuleCredits(this, h, true);
+        if (h.AutoRun == 1) runner_->Post([](Module& m) { RunModule(m); });
+      },
+      true);
 }
 
 void MainWindow::SaveModule() {
-  if (module_.ModuleFileName.empty()) {
-    const QString path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString());
-    if (path.isEmpty()) return;
-    module_.ModuleFileName = path.toStdString();
-    setWindowTitle(QString::fromStdString(CaptionText(module_)));
+  const std::string name = View().ModuleFileName;
+  if (!name.empty()) {
+    PostReporting([name](Module& m) { return SaveModuleFile(m, name); });
+    return;
   }
-  ReportFailure(SaveModuleFile(module_, module_.ModuleFileName));
+  const QString path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString());
+  if (!path.isEmpty()) SaveModuleTo(path);
 }
 
 void MainWindow::SaveModuleAs() {
-  const QString path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString::fromStdString(module_.ModuleFileName));
-  if (path.isEmpty()) return;
-  module_.ModuleFileName = path.toStdString();
-  setWindowTitle(QString::fromStdString(CaptionText(module_)));
-  SaveModule();
+  const QString path =
+      dialogs_->ChooseSaveFile(this, FileKind::Module, QString::fromStdString(View().ModuleFileName));
+  if (!path.isEmpty()) SaveModuleTo(path);
+}
+
+void MainWindow::SaveModuleTo(const QString& path) {
+  PostReporting([file = path.toStdString()](Module& m) {
+    m.ModuleFileName = file;
+    m.host().SetCaption(CaptionText(m));
+    return SaveModuleFile(m, file);
+  });
 }
 
 void MainWindow::OpenFactory() {
   const QString path = dialogs_->ChooseOpenFile(this, FileKind::Factory);
   if (path.isEmpty()) return;
-  ReportFailure(OpenFactoryFile(module_, path.toStdString()));
+  PostReporting([file = path.toStdString()](Module& m) { return OpenFactoryFile(m, file); });
 }
 
 void MainWindow::SaveFactory() {
-  TFactory* f = SelectedInList(module_);
-  if (!f) return;
+  const TFactory* f = View().SelectedFactory;
+  if (!View().Find(f)) return;
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Factory, QString());
   if (path.isEmpty()) return;
-  ReportFailure(SaveFactoryFile(module_, *f, path.toStdString()));
+  PostReporting([f, file = path.toStdString()](Module& m) {
+    const int index = m.IndexOf(f);
+    return index < 0 ? FileResult{} : SaveFactoryFile(m, *m.FactoryList[index], file);
+  });
 }
 
 void MainWindow::SaveImage() {
-  // The module keeps running: the file holds the canvas as it is now.
+  // The module keeps running: the file holds the canvas as it is between two
+  // cycles.
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Image, QString());
   if (path.isEmpty()) return;
-  ReportFailure(SaveImageFile(module_, path.toStdString()));
+  PostReporting([file = path.toStdString()](Module& m) { return SaveImageFile(m, file); });
 }
 
 }  // namespace vm

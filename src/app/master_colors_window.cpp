@@ -8,12 +8,13 @@
 #include "state/interactive.h"
 #include "state/module.h"
 #include "engine/tool_windows.h"
+#include "runner/module_runner.h"
 
 namespace vm {
 
-MasterColorsWindow::MasterColorsWindow(Module& module, ColorChooser chooseColor, QWidget* mainWindow)
+MasterColorsWindow::MasterColorsWindow(ModuleRunner& runner, ColorChooser chooseColor, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      module_(module),
+      runner_(runner),
       chooseColor_(std::move(chooseColor)),
       main_(mainWindow) {
   setObjectName(QStringLiteral("MColorForm"));
@@ -38,20 +39,21 @@ MasterColorsWindow::MasterColorsWindow(Module& module, ColorChooser chooseColor,
 }
 
 void MasterColorsWindow::Refresh() {
-  for (int i = 0; i < kMasterColorCount; ++i) {
-    const Colour c = MasterColor(module_.Interactive, i + 1);
-    QPalette p = swatches_[i]->palette();
-    p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-    swatches_[i]->setPalette(p);
-  }
+  for (int i = 0; i < kMasterColorCount; ++i) ShowSwatch(i, MasterColor(runner_.View().Interactive, i + 1));
+}
+
+void MasterColorsWindow::ShowSwatch(int index, Colour c) {
+  QPalette p = swatches_[index]->palette();
+  p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  swatches_[index]->setPalette(p);
 }
 
 void MasterColorsWindow::PickSwatchColor(int index) {
   Colour chosen = lastChosen_;
   if (!chooseColor_ || !chooseColor_(this, lastChosen_, chosen)) return;
   lastChosen_ = chosen;
-  SetMasterColor(module_.Interactive, index + 1, chosen);
-  Refresh();
+  runner_.Post([index, chosen](Module& m) { SetMasterColor(m.Interactive, index + 1, chosen); });
+  ShowSwatch(index, chosen);
 }
 
 bool MasterColorsWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // "Master Colors": eight swatches read by the "Master Color N" effects.
 // Releasing the mouse over a swatch opens the colour dialog; a confirmed
-// colour goes into the module's InteractiveState.
+// colour is posted to the runner for the module's InteractiveState.
 
 #include <QWidget>
 #include <functional>
@@ -10,14 +10,14 @@
 
 namespace vm {
 
-struct Module;
+class ModuleRunner;
 
 class MasterColorsWindow : public QWidget {
   Q_OBJECT
  public:
   // chooseColor asks for a colour starting from the given one; false = cancelled.
   using ColorChooser = std::function<bool(QWidget*, Colour, Colour&)>;
-  MasterColorsWindow(Module& module, ColorChooser chooseColor, QWidget* mainWindow);
+  MasterColorsWindow(ModuleRunner& runner, ColorChooser chooseColor, QWidget* mainWindow);
 
   void Refresh();
   QWidget* Swatch(int index) const { return swatches_[index]; }
@@ -29,7 +29,9 @@ class MasterColorsWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Module& module_;
+  void ShowSwatch(int index, Colour c);
+
+  ModuleRunner& runner_;
   ColorChooser chooseColor_;
   QWidget* main_;
   QWidget* swatches_[kMasterColorCount];

@@ -19,9 +19,9 @@ void QtHost::ShowMessage(std::string_view text, std::string_view caption) {
   if (window_) window_->Dialogs().Message(window_, Text(text), Text(caption));
 }
 
-void QtHost::PresentRect(const Canvas& canvas, int x1, int y1, int x2, int y2) {
-  if (window_) window_->Client()->Present(canvas, x1, y1, x2, y2);
-}
+// The module's runner publishes what it presents as frames; nothing reaches
+// the screen through this host.
+void QtHost::PresentRect(const Canvas&, int, int, int, int) {}
 
 void QtHost::ClientSize(int& width, int& height) {
   if (!window_) return;
@@ -43,11 +43,11 @@ void QtHost::SetCaption(std::string_view caption) {
 }
 
 void QtHost::FactoriesChanged() {
-  if (window_) window_->RebuildMarkers();
+  if (window_) window_->FactoriesChanged();
 }
 
 void QtHost::InteractiveChanged() {
-  if (window_) window_->RefreshToolWindows();
+  if (window_) window_->InteractiveChanged();
 }
 
 void QtHost::SetAutoResetTimer(int intervalMs) {

@@ -1,6 +1,7 @@
 #pragma once
 // THost for the desktop: every request of the core goes to the main window's
-// widgets.
+// widgets. The module's runner calls it on the window's thread, apart from
+// Now and LoadBitmap, which it calls on its own thread: both are safe there.
 
 #include "platform/host.h"
 

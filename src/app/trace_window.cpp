@@ -8,8 +8,8 @@
 
 namespace vm {
 
-TraceWindow::TraceWindow(TraceLog& log, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint), log_(log) {
+TraceWindow::TraceWindow(std::function<void()> clearLog, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint), clearLog_(std::move(clearLog)) {
   setObjectName(QStringLiteral("TraceForm"));
   setWindowTitle(QStringLiteral("TraceForm"));
   list_ = new QListWidget;
@@ -21,7 +21,7 @@ TraceWindow::TraceWindow(TraceLog& log, QWidget* mainWindow)
   clear_->setObjectName(QStringLiteral("Button1"));
   connect(clear_, &QPushButton::clicked, this, [this] {
     pending_.clear();
-    log_.Clear();
+    if (clearLog_) clearLog_();
     list_->clear();
   });
   auto* layout = new QVBoxLayout(this);

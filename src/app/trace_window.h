@@ -4,18 +4,18 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QListWidget;
 class QPushButton;
 
 namespace vm {
 
-class TraceLog;
-
 class TraceWindow : public QWidget {
   Q_OBJECT
  public:
-  TraceWindow(TraceLog& log, QWidget* mainWindow);
+  // clearLog empties the module's trace log (Clear Buffer).
+  TraceWindow(std::function<void()> clearLog, QWidget* mainWindow);
 
   void LineAdded(const QString& line);
   // Shows the lines added since the last flush.
@@ -24,7 +24,7 @@ class TraceWindow : public QWidget {
   QPushButton* ClearButton() const { return clear_; }
 
  private:
-  TraceLog& log_;
+  std::function<void()> clearLog_;
   QListWidget* list_;
   QPushButton* clear_;
   QStringList pending_;

@@ -8,6 +8,7 @@
 namespace vm {
 
 struct Module;
+struct MarkerGesture;
 struct TFactory;
 
 constexpr std::uint32_t kCaptionBlack = 0x00000000;
@@ -39,12 +40,6 @@ void SetFactoriesVisible(Module& m, bool visible);
 // ---- marker mouse rules (x, y relative to the marker) ----
 enum class MouseButton { Left, Right, Middle };
 
-// What a marker remembers of the mouse gesture in progress.
-struct MarkerGesture {
-  bool Dragging = false;
-  bool IgnoreNextPress = false;
-  std::int16_t PressX = 0, PressY = 0;
-};
 
 void MarkerPress(Module& m, TFactory& f, MarkerGesture& g, MouseButton button, bool ctrl, int x, int y);
 void MarkerMove(TFactory& f, const MarkerGesture& g, int x, int y);

@@ -75,12 +75,12 @@ const std::array kMenus{
 
 std::span<const Menu> MainMenu() { return kMenus; }
 
-bool IsCommandEnabled(const Module& m, Command c) {
+bool IsCommandEnabled(std::uint8_t running, Command c) {
   switch (c) {
     case Command::Run:
-      return m.Running == 0;
+      return running == 0;
     case Command::Stop:
-      return m.Running == 1;
+      return running == 1;
     default:
       return true;
   }

@@ -3,12 +3,12 @@
 // command each item runs) and the rule that enables the run commands. The
 // desktop shell builds its menu bar from this table.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace vm {
 
-struct Module;
 
 enum class Command {
   NewModule,
@@ -61,6 +61,6 @@ struct Menu {
 std::span<const Menu> MainMenu();
 
 // "&Run" is enabled only while the module is stopped, "Sto&p" only while it runs.
-bool IsCommandEnabled(const Module& m, Command c);
+bool IsCommandEnabled(std::uint8_t running, Command c);
 
 }  // namespace vm

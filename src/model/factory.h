@@ -3,6 +3,7 @@
 // marker (position in main-window client coordinates, caption, colours). The
 // desktop shell draws the marker from this; the core's marker rules change it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,13 @@ namespace vm {
 
 constexpr int kMarkerSize = 26;
 constexpr Colour kMarkerColour = 0x00C0C0C0;  // silver
+
+// What a marker remembers of the mouse gesture in progress.
+struct MarkerGesture {
+  bool Dragging = false;
+  bool IgnoreNextPress = false;
+  std::int16_t PressX = 0, PressY = 0;
+};
 
 struct TFactory {
   TFactory();
@@ -29,6 +37,7 @@ struct TFactory {
   std::string FontName = "Arial";
   int FontPoints = 8;
   Colour FontColor = 0;
+  MarkerGesture Gesture;
 };
 
 // The defaults of a new factory written into a zero-filled record.

@@ -15,12 +15,12 @@ TEST(MenuRules, RunAndStopFollowTheRunState) {
   test::RecordingHost host;
   Module m(host);
   m.canvas.CreateImageBuffer(0, 10, 10);
-  EXPECT_TRUE(IsCommandEnabled(m, Command::Run));
-  EXPECT_FALSE(IsCommandEnabled(m, Command::Stop));
+  EXPECT_TRUE(IsCommandEnabled(m.Running, Command::Run));
+  EXPECT_FALSE(IsCommandEnabled(m.Running, Command::Stop));
   RunModule(m);
-  EXPECT_FALSE(IsCommandEnabled(m, Command::Run));
-  EXPECT_TRUE(IsCommandEnabled(m, Command::Stop));
-  EXPECT_TRUE(IsCommandEnabled(m, Command::Clear));
+  EXPECT_FALSE(IsCommandEnabled(m.Running, Command::Run));
+  EXPECT_TRUE(IsCommandEnabled(m.Running, Command::Stop));
+  EXPECT_TRUE(IsCommandEnabled(m.Running, Command::Clear));
 }
 
 TEST(MenuRules, TheMenuBarHasFiveMenusAndEveryCommandOnce) {
