@@ -13,7 +13,11 @@ namespace {
 
 // The copies are rebuilt every round; their storage is kept so that rounds do
 // not allocate. Rounds do not nest (a modal message box inside a round keeps
-// new cycles from starting), so one list per thread serves every module.
+// new cycles from starting), so one list per thread serves every module:
+// modules running on threads of their own never share it, the fractal helper
+// threads never touch it, and Build empties it first, so nothing of one round
+// (not even of a cycle abandoned half-way) reaches the next module drawn on
+// the same thread. The module's state cannot hold it: state/ is below draw/.
 CopyList& RoundCopies() {
   thread_local CopyList list;
   return list;

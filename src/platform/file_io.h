@@ -20,6 +20,9 @@ struct FileResult {
 // exist, is a directory or cannot be read.
 FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
 
+// The temporary file a write of path from the calling thread goes through.
+std::string TemporaryFileFor(const std::string& path);
+
 // Writes the bytes through a temporary file renamed over the target.
 FileResult WriteFileSafely(const std::string& path, const std::uint8_t* data, std::size_t size);
 inline FileResult WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -7,6 +7,7 @@
 #include "engine/factory_reset.h"
 #include "state/module.h"
 #include "model/module_file.h"
+#include "platform/file_io.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 #include "engine/module_files.h"
@@ -172,7 +173,7 @@ TEST_F(ModuleFilesFixture, FailedSaveKeepsThePreviousFile) {
   test::WriteBytes(a, {1, 2, 3});
   // A directory where the temporary file has to go makes the write fail,
   // whoever runs the test (root ignores read-only permissions).
-  std::filesystem::create_directory(a + ".tmp-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(TemporaryFileFor(a));
   const FileResult r = SaveModuleFile(module, a);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find(a), std::string::npos) << r.message;
