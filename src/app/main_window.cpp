@@ -216,9 +216,8 @@ void MainWindow::ShowLongRound() {
 void MainWindow::FinishLimitedRun() {
   if (options_.grabFile.isEmpty()) return;
   // The markers would cover the canvas in the picture: hide them and let the
-  // last frame reach the screen before the grab.
+  // view without them and the last frame reach the screen before the grab.
   runner_->Post([](Module& m) { SetFactoriesVisible(m, false); });
-  Settle();
   QTimer::singleShot(500, this, [this] {
     const ModuleView& v = View();
     const QRect box(client_->mapTo(this, QPoint(v.DrawBoxLeft, v.DrawBoxTop)), QSize(v.CanvasWidth, v.CanvasHeight));

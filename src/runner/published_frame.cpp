@@ -30,6 +30,8 @@ bool PublishedFrame::Publish(const Canvas& canvas, int x1, int y1, int x2, int y
     image_.height = canvas.CanvasHeight;
     image_.rgb.assign(static_cast<std::size_t>(image_.width) * image_.height * 3, 0);
     resized_ = true;
+    // What changed in the old size means nothing in the new one.
+    changed_ = {};
     r = {0, 0, canvas.CanvasWidth - 1, canvas.CanvasHeight - 1};
   }
   if (r.Empty()) return wasClean && resized_;
