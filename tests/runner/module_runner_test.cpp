@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -182,7 +183,7 @@ TEST(ModuleRunner, CallServesTheHostRequestsItsCommandMakes) {
 
 TEST(ModuleRunner, ViewAndFrameShowWhatTheCommandsDid) {
   FrontHost front;
-  int wakes = 0;
+  std::atomic<int> wakes{0};
   ModuleRunner runner(front, [&] { ++wakes; }, [](Module& m) { m.canvas.CreateImageBuffer(0, 40, 30); });
   runner.Call([](Module& m) {
     AddFactory(m, 40, 30);
