@@ -109,6 +109,9 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
     runner_->Post([w = clientWidth_, h = clientHeight_](Module& m) { PositionDrawBox(m, w, h); });
     busy_->move(4, clientHeight_ - busy_->sizeHint().height() - 4);
   });
+  // The first frame is the whole canvas, so the window shows it before the
+  // module presents anything.
+  runner_->Post([](Module& m) { m.host().InvalidateWindow(); });
   if (options_.cycleLimit > 0) {
     runner_->SetCycleHook([this, limit = options_.cycleLimit](Module& m) {
       if (m.Running != 1 || runner_->CyclesRun() < limit) return;
@@ -165,7 +168,13 @@ void MainWindow::Execute(Command c) {
 }
 
 void MainWindow::Settle() {
-  runner_->Call([](Module&) {});
+  // An answer served while waiting may post commands of its own (a dialog's
+  // result, AutoRun after an open): wait again until no answer came.
+  int served = 0;
+  do {
+    served = answersServed_;
+    runner_->Call([](Module&) {});
+  } while (served != answersServed_);
   ShowView();
   TakeFrame();
 }
@@ -273,8 +282,11 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
   const TFactory* f = marker ? marker->Factory() : nullptr;
   if (!f) return;
   // The settings edit a stopped module: stop it (a long round is abandoned)
-  // and borrow it from the runner for as long as the dialogs are open.
+  // and borrow it from the runner for as long as the dialogs are open. The
+  // runner lends the module ahead of the commands still queued, so everything
+  // posted before (the stop, the clicks of the double click) is applied first.
   runner_->PostUrgent([](Module& m) { MarkerSettingsOpening(m); });
+  runner_->Call([](Module&) {});
   Discarding([&] {
     ModuleRunner::Borrowed held = runner_->Borrow();
     Module& m = held.module();

@@ -97,6 +97,18 @@ class MainWindow : public QMainWindow {
   void ReportFailure(const FileResult& r);
   // Posts a command whose failure is reported in a message box.
   void PostReporting(std::function<FileResult(Module&)> command);
+  // Asks the runner as ModuleRunner::Ask does, counting the answers served so
+  // that Settle() also waits for the commands an answer posts.
+  template <class R>
+  void Ask(std::function<R(Module&)> question, std::function<void(R)> answer, bool urgent = false) {
+    runner_->Ask<R>(
+        std::move(question),
+        [this, answer = std::move(answer)](R r) {
+          ++answersServed_;
+          answer(std::move(r));
+        },
+        urgent);
+  }
 
   // Command bodies, grouped by menu (main_window_files.cpp, main_window_commands.cpp).
   void RunFileCommand(Command c);
@@ -132,6 +144,7 @@ class MainWindow : public QMainWindow {
   QTimer autoReset_;
   QTimer frameTimer_;  // takes the runner's frame at most once a screen refresh
   QTimer busyTimer_;   // watches for a long round while the module runs
+  int answersServed_ = 0;
   bool interactiveStale_ = true;
   bool shownOnce_ = false;
   int clientWidth_ = kDesignClientWidth, clientHeight_ = kDesignClientHeight;

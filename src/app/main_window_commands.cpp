@@ -116,7 +116,7 @@ void MainWindow::ResizeCanvas() {
     int width, height;
   };
   // New Size stops the module first, so the question is urgent.
-  runner_->Ask<Size>(
+  Ask<Size>(
       [](Module& m) {
         BeginNewSize(m);
         return Size{m.canvas.CanvasWidth, m.canvas.CanvasHeight};
@@ -132,30 +132,29 @@ void MainWindow::ResizeCanvas() {
 }
 
 void MainWindow::EditModuleSettings() {
-  runner_->Ask<ModuleSettingsCopy>(
-      [](Module& m) { return BeginModuleSettings(m); },
-      [this](ModuleSettingsCopy copy) {
-        QString folder = AppSettings::ImageFolder();
-        const bool ok = dialogs_->EditModuleSettings(this, copy, folder);
-        std::string autoSaveDirectory;
-        if (ok && !folder.isEmpty()) {
-          AppSettings::SetImageFolder(folder);
-          QDir().mkpath(folder);
-          autoSaveDirectory = QDir(folder).absolutePath().toStdString() + "/";
-        }
-        runner_->Post([copy, ok, autoSaveDirectory](Module& m) {
-          FinishModuleSettings(m, copy, ok);
-          if (!autoSaveDirectory.empty()) m.AutoSaveDirectory = autoSaveDirectory;
-        });
-      });
+  Ask<ModuleSettingsCopy>([](Module& m) { return BeginModuleSettings(m); },
+                          [this](ModuleSettingsCopy copy) {
+                            QString folder = AppSettings::ImageFolder();
+                            const bool ok = dialogs_->EditModuleSettings(this, copy, folder);
+                            std::string autoSaveDirectory;
+                            if (ok && !folder.isEmpty()) {
+                              AppSettings::SetImageFolder(folder);
+                              QDir().mkpath(folder);
+                              autoSaveDirectory = QDir(folder).absolutePath().toStdString() + "/";
+                            }
+                            runner_->Post([copy, ok, autoSaveDirectory](Module& m) {
+                              FinishModuleSettings(m, copy, ok);
+                              if (!autoSaveDirectory.empty()) m.AutoSaveDirectory = autoSaveDirectory;
+                            });
+                          });
 }
 
 void MainWindow::EditModuleCredits() {
-  runner_->Ask<TModuleHeader>([](Module& m) { return BeginModuleCredits(m); },
-                              [this](TModuleHeader copy) {
-                                const bool ok = dialogs_->EditModuleCredits(this, copy, false);
-                                runner_->Post([copy, ok](Module& m) { FinishModuleCredits(m, copy, ok, false); });
-                              });
+  Ask<TModuleHeader>([](Module& m) { return BeginModuleCredits(m); },
+                     [this](TModuleHeader copy) {
+                       const bool ok = dialogs_->EditModuleCredits(this, copy, false);
+                       runner_->Post([copy, ok](Module& m) { FinishModuleCredits(m, copy, ok, false); });
+                     });
 }
 
 void MainWindow::UpdateWallpaperNow() {

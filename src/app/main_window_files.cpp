@@ -22,7 +22,7 @@ void MainWindow::ReportFailure(const FileResult& r) {
 }
 
 void MainWindow::PostReporting(std::function<FileResult(Module&)> command) {
-  runner_->Ask<FileResult>(std::move(command), [this](FileResult r) { ReportFailure(r); });
+  Ask<FileResult>(std::move(command), [this](FileResult r) { ReportFailure(r); });
 }
 
 void MainWindow::RunFileCommand(Command c) {
@@ -69,8 +69,10 @@ void MainWindow::OpenModulePath(const QString& path) {
   // The file is read completely before the current module is replaced: a file
   // that cannot be read leaves the module as it was. The automatic actions
   // follow on this thread; AutoRun comes last, after the credits.
-  runner_->Ask<Opened>(
-      [file = path.toStdString()](Module& m) { return Opened{OpenModuleFile(m, file), m.Header}; },
+  Ask<Opened>(
+      [file = path.toStdString()](Module& m) {
+        return Opened{OpenModuleFile(m, file), m.Header};
+      },
       [this](Opened opened) {
         if (!opened.result) {
           ReportFailure(opened.result);

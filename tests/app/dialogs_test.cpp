@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 
 #include "app/about_box.h"
+#include "app/client_area.h"
 #include "app/fonts.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
@@ -17,7 +18,7 @@
 #include "app/module_settings_dialog.h"
 #include "app/new_size_dialog.h"
 #include "app/start_options.h"
-#include "scripted_dialogs.h"
+#include "test_window.h"
 
 namespace vm {
 
@@ -89,17 +90,32 @@ class DialogsTest : public QObject {
     StartOptions options;
     options.showAbout = false;
     MainWindow window(options, std::move(d));
+    struct CanvasState {
+      int running, width, height, drawBoxLeft;
+    };
+    auto canvas = [&window] {
+      return test::Read(window, [](Module& m) {
+        return CanvasState{m.Running, m.canvas.CanvasWidth, m.canvas.CanvasHeight, m.DrawBoxLeft};
+      });
+    };
     window.Execute(Command::Run);
     dialogs->confirm = false;
     window.Execute(Command::ResizeCanvas);
-    QCOMPARE(+window.module().Running, 0);
-    QCOMPARE(window.module().canvas.CanvasWidth, std::int16_t{538});
+    window.Settle();
+    const CanvasState cancelled = canvas();
+    QCOMPARE(cancelled.running, 0);
+    QCOMPARE(cancelled.width, 538);
     dialogs->confirm = true;
     dialogs->newWidth = 200;
     dialogs->newHeight = 150;
     window.Execute(Command::ResizeCanvas);
-    QCOMPARE(window.module().canvas.CanvasWidth, std::int16_t{200});
-    QCOMPARE(window.module().DrawBoxLeft, (window.ClientWidth() - 200) / 2);
+    window.Settle();
+    const CanvasState resized = canvas();
+    QCOMPARE(resized.width, 200);
+    QCOMPARE(resized.height, 150);
+    QCOMPARE(resized.drawBoxLeft, (window.ClientWidth() - 200) / 2);
+    // The window shows the canvas at its new size.
+    QCOMPARE(window.Client()->Shown().size(), QSize(200, 150));
   }
 
   void startOptions() {

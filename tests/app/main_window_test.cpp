@@ -10,6 +10,7 @@
 
 #include "app/client_area.h"
 #include "app/factory_marker.h"
+#include "engine/run_commands.h"
 #include "test_window.h"
 
 namespace vm {
@@ -20,8 +21,21 @@ class MainWindowTest : public QObject {
   test::ScriptedDialogs* dialogs = nullptr;
   std::unique_ptr<MainWindow> window;
 
-  Module& m() { return window->module(); }
-  FactoryMarker* MarkerAt(int i) { return window->MarkerOf(m().FactoryList[i].get()); }
+  const TFactory* FactoryAt(int i) const { return window->View().Factories.at(i).factory; }
+  FactoryMarker* MarkerAt(int i) { return window->MarkerOf(FactoryAt(i)); }
+  QPoint DrawBoxOrigin() const { return QPoint(window->View().DrawBoxLeft, window->View().DrawBoxTop); }
+  template <class F>
+  auto Read(F f) {
+    return test::Read(*window, f);
+  }
+  template <class F>
+  auto ReadSettings(F f) {
+    return Read([&](Module& m) { return f(m.FactoryList[0]->rec().Settings); });
+  }
+  template <class F>
+  void ChangeSettings(F f) {
+    window->Runner().Call([&](Module& m) { f(m.FactoryList[0]->rec().Settings); });
+  }
 
  private slots:
   void init() {
@@ -35,6 +49,7 @@ class MainWindowTest : public QObject {
   void captionIsTheProductAtStartAndUntitledAfterNewModule() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill"));
     window->Execute(Command::NewModule);
+    window->Settle();
     QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill - Untitled"));
   }
 
@@ -57,124 +72,169 @@ class MainWindowTest : public QObject {
     QVERIFY(window->ActionFor(Command::Run)->isEnabled());
     QVERIFY(!window->ActionFor(Command::Stop)->isEnabled());
     window->Execute(Command::Run);
+    window->Settle();
     emit moduleMenu->aboutToShow();
     QVERIFY(!window->ActionFor(Command::Run)->isEnabled());
     QVERIFY(window->ActionFor(Command::Stop)->isEnabled());
   }
 
-  void cyclesRunOnlyWhileRunningAndNoTimerRunsWhenStopped() {
-    QVERIFY(!window->IdleTimerActive());
+  void cyclesRunOnlyWhileRunning() {
+    QVERIFY(test::NoCycleRuns(*window));
     window->Execute(Command::Run);
-    QVERIFY(window->IdleTimerActive());
-    QTRY_VERIFY(m().CycleCount >= 3);
+    // The window follows the cycles from the views the runner publishes.
+    QTRY_VERIFY(window->View().CycleCount >= 3);
     window->Execute(Command::Stop);
-    QVERIFY(!window->IdleTimerActive());
-    const std::int32_t stoppedAt = m().CycleCount;
-    QTest::qWait(30);
-    QCOMPARE(m().CycleCount, stoppedAt);
-    // The idle handler itself does nothing while stopped.
-    window->IdleStep();
-    QCOMPARE(m().CycleCount, stoppedAt);
+    window->Settle();
+    const std::int32_t stoppedAt = Read([](Module& m) { return m.CycleCount; });
+    QVERIFY(test::NoCycleRuns(*window));
+    QCOMPARE(Read([](Module& m) { return m.CycleCount; }), stoppedAt);
+    QCOMPARE(window->View().CycleCount, stoppedAt);
   }
 
   void autoResetTimerFollowsTheModuleSetting() {
-    m().Header.AutoResetTimer = 3;
+    window->Runner().Call([](Module& m) { m.Header.AutoResetTimer = 3; });
     window->Execute(Command::Run);
+    window->Settle();
     QVERIFY(window->AutoResetTimerActive());
     QCOMPARE(window->AutoResetInterval(), 3000);
     window->Execute(Command::Stop);
+    window->Settle();
     QVERIFY(!window->AutoResetTimerActive());
   }
 
+  void theCanvasIsShownFromTheStart() {
+    // Before any command or cycle, the window has the canvas to paint.
+    QTRY_COMPARE(window->Client()->Shown().size(), QSize(kDesignClientWidth, kDesignClientHeight));
+  }
+
   void clearDuringARunBlanksTheCanvasAndTheRunGoesOn() {
-    m().canvas.WritePixel(0, 5, 5, 200, 100, 50);
+    window->Runner().Call([](Module& m) {
+      m.canvas.WritePixel(0, 5, 5, 200, 100, 50);
+      m.host().InvalidateWindow();
+    });
+    window->Settle();
+    QCOMPARE(window->Client()->Shown().pixelColor(5, 5), QColor(200, 100, 50));
     window->Execute(Command::Run);
     window->Execute(Command::Clear);
-    QCOMPARE(m().canvas.ReadPixel(0, 5, 5), (RGB{0, 0, 0}));
-    QCOMPARE(+m().Running, 1);
-    QVERIFY(window->IdleTimerActive());
+    window->Settle();
+    QCOMPARE(Read([](Module& m) { return m.canvas.ReadPixel(0, 5, 5); }), (RGB{0, 0, 0}));
+    QCOMPARE(window->Client()->Shown().pixelColor(5, 5), QColor(0, 0, 0));
+    QCOMPARE(+Read([](Module& m) { return m.Running; }), 1);
+    const long long clearedAt = window->Runner().CyclesRun();
+    QTRY_VERIFY(window->Runner().CyclesRun() > clearedAt);
   }
 
   void drawBoxIsCentredAndMarkersKeepTheirCanvasPlace() {
     window->Execute(Command::AddFactory);
+    window->Settle();
     FactoryMarker* marker = MarkerAt(0);
     QVERIFY(marker);
     QCOMPARE(marker->pos(), QPoint(window->ClientWidth() / 2, window->ClientHeight() / 2));
-    const QPoint onCanvas = marker->pos() - QPoint(m().DrawBoxLeft, m().DrawBoxTop);
+    const QPoint onCanvas = marker->pos() - DrawBoxOrigin();
     window->resize(900, 700);
     QTRY_VERIFY(window->ClientWidth() > 800);
-    QCOMPARE(m().DrawBoxLeft, (window->ClientWidth() - m().canvas.CanvasWidth) / 2);
-    QCOMPARE(m().DrawBoxTop, (window->ClientHeight() - m().canvas.CanvasHeight) / 2);
-    QCOMPARE(marker->pos() - QPoint(m().DrawBoxLeft, m().DrawBoxTop), onCanvas);
+    window->Settle();
+    QCOMPARE(window->View().DrawBoxLeft, (window->ClientWidth() - window->View().CanvasWidth) / 2);
+    QCOMPARE(window->View().DrawBoxTop, (window->ClientHeight() - window->View().CanvasHeight) / 2);
+    QCOMPARE(marker->pos() - DrawBoxOrigin(), onCanvas);
     // Narrower than the canvas: the DrawBox goes to the left edge.
     window->resize(300, 200);
     QTRY_VERIFY(window->ClientWidth() < 400);
-    QCOMPARE(m().DrawBoxLeft, 0);
-    QCOMPARE(m().DrawBoxTop, 0);
+    window->Settle();
+    QCOMPARE(DrawBoxOrigin(), QPoint(0, 0));
     QCOMPARE(marker->pos(), onCanvas);
   }
 
   void markerFollowsALeftDragAndIsSelected() {
     window->Execute(Command::AddFactory);
+    window->Settle();
     FactoryMarker* marker = MarkerAt(0);
     const QPoint start = marker->pos();
     QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(m().SelectedFactory, m().FactoryList[0].get());
+    window->Settle();
+    QCOMPARE(window->View().SelectedFactory, FactoryAt(0));
     QMouseEvent move(QEvent::MouseMove, QPointF(25, 15), marker->mapToGlobal(QPointF(25, 15)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(marker, &move);
+    // The marker follows the mouse at once, and a view taken meanwhile does not pull it back.
+    QCOMPARE(marker->pos(), start + QPoint(20, 10));
+    window->Settle();
     QCOMPARE(marker->pos(), start + QPoint(20, 10));
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(25, 15));
-    QCOMPARE(m().FactoryList[0]->Left, marker->pos().x());
-    QCOMPARE(m().FactoryList[0]->FontColor, 0x000000FFu);
+    window->Settle();
+    QCOMPARE(Read([](Module& m) { return QPoint(m.FactoryList[0]->Left, m.FactoryList[0]->Top); }),
+             start + QPoint(20, 10));
+    QCOMPARE(marker->pos(), start + QPoint(20, 10));
+    QCOMPARE(Read([](Module& m) { return m.FactoryList[0]->FontColor; }), 0x000000FFu);
   }
 
   void rightPressSelectsNothingAndCtrlClickResets() {
     window->Execute(Command::AddFactory);
+    window->Settle();
     FactoryMarker* marker = MarkerAt(0);
-    TFactorySettings& s = m().FactoryList[0]->rec().Settings;
     QTest::mousePress(marker, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(m().SelectedFactory, nullptr);
-    s.DrawCount = 50;
+    window->Settle();
+    QCOMPARE(window->View().SelectedFactory, nullptr);
+    ChangeSettings([](TFactorySettings& s) { s.DrawCount = 50; });
     QTest::mouseRelease(marker, Qt::RightButton, {}, QPoint(5, 5));
-    QCOMPARE(int{s.DrawCount}, 1);  // the click still resets a plain factory
-    s.ToggleActiveOnClick = 1;
-    s.IsActive = 0;
-    s.Active = 0;
+    window->Settle();
+    QCOMPARE(ReadSettings([](TFactorySettings& s) { return int{s.DrawCount}; }), 1);  // the click still resets
+    ChangeSettings([](TFactorySettings& s) {
+      s.ToggleActiveOnClick = 1;
+      s.IsActive = 0;
+      s.Active = 0;
+    });
+    auto isActive = [](TFactorySettings& s) { return +s.IsActive; };
     QTest::mouseClick(marker, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
-    QCOMPARE(+s.IsActive, 0);  // Ctrl skips the toggle
-    QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(+s.IsActive, 0);  // activated on press, toggled off on release
+    window->Settle();
+    QCOMPARE(ReadSettings(isActive), 0);  // Ctrl skips the toggle
+    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(5, 5));
+    window->Settle();
+    QCOMPARE(ReadSettings(isActive), 1);  // activated on press ...
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(5, 5));
+    window->Settle();
+    QCOMPARE(ReadSettings(isActive), 0);  // ... and toggled off on release
   }
 
   void hideOnDragHidesTheMarkerYetTheReleaseArrives() {
     window->Execute(Command::AddFactory);
+    window->Settle();
     FactoryMarker* marker = MarkerAt(0);
-    TFactory& f = *m().FactoryList[0];
-    f.rec().Settings.HideOnDrag = 1;
+    ChangeSettings([](TFactorySettings& s) { s.HideOnDrag = 1; });
     QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!f.Visible);
+    window->Settle();
+    QVERIFY(!window->View().Factories[0].Visible);
     QVERIFY(marker->isVisible());  // still there for the mouse, painting nothing
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(f.Visible);
-    QVERIFY(!marker->Gesture().Dragging);
+    window->Settle();
+    QVERIFY(window->View().Factories[0].Visible);
+    QVERIFY(marker->isVisible());
+    QVERIFY(!marker->Dragging());
+    QVERIFY(!Read([](Module& m) { return m.FactoryList[0]->Gesture.Dragging; }));
   }
 
   void doubleClickStopsOpensTheSettingsAndIgnoresTheNextPress() {
     window->Execute(Command::AddFactory);
     window->Execute(Command::Run);
+    window->Settle();
     FactoryMarker* marker = MarkerAt(0);
+    int runningWhileOpen = -1;
+    dialogs->onFactorySettings = [&](Module& m, TFactory&) { runningWhileOpen = m.Running; };
     QTest::mouseDClick(marker, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(dialogs->settingsOpened, 1);
-    QCOMPARE(+m().Running, 0);
-    QVERIFY(!window->IdleTimerActive());
-    QVERIFY(marker->Gesture().IgnoreNextPress);
-    m().SelectedFactory = nullptr;
+    QCOMPARE(runningWhileOpen, 0);
+    window->Settle();
+    QCOMPARE(+window->View().Running, 0);
+    QVERIFY(test::NoCycleRuns(*window));
+    QVERIFY(Read([](Module& m) { return m.FactoryList[0]->Gesture.IgnoreNextPress; }));
+    window->Runner().Call([](Module& m) { m.SelectedFactory = nullptr; });
     QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(m().SelectedFactory, nullptr);
+    window->Settle();
+    QCOMPARE(window->View().SelectedFactory, nullptr);
     QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(5, 5));
     // Factory > Change opens the settings of the selected factory.
     QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(5, 5));
+    window->Settle();
     window->Execute(Command::ChangeFactory);
     QCOMPARE(dialogs->settingsOpened, 2);
   }
@@ -182,64 +242,91 @@ class MainWindowTest : public QObject {
   void deleteAndShiftWorkOnTheSelectedFactory() {
     window->Execute(Command::AddFactory);
     window->Execute(Command::AddFactory);
-    TFactory* first = m().FactoryList[0].get();
-    TFactory* second = m().FactoryList[1].get();
-    m().SelectedFactory = second;
+    window->Settle();
+    const TFactory* first = FactoryAt(0);
+    const TFactory* second = FactoryAt(1);
+    window->Runner().Call([](Module& m) { m.SelectedFactory = m.FactoryList[1].get(); });
     window->Execute(Command::ShiftUp);
-    QCOMPARE(m().FactoryList[0].get(), second);
+    window->Settle();
+    QCOMPARE(FactoryAt(0), second);
     window->Execute(Command::DeleteFactory);
-    QCOMPARE(m().FactoryList.size(), std::size_t{1});
-    QCOMPARE(m().FactoryList[0].get(), first);
+    window->Settle();
+    QCOMPARE(window->View().Factories.size(), std::size_t{1});
+    QCOMPARE(FactoryAt(0), first);
     QCOMPARE(window->Markers().size(), std::size_t{1});
     QCOMPARE(window->Markers()[0]->Factory(), first);
   }
 
   void hideShowAndRandomizeMoveTheMarkerWidgets() {
     window->Execute(Command::AddFactory);
+    window->Settle();
     FactoryMarker* marker = MarkerAt(0);
     window->Execute(Command::HideFactories);
+    window->Settle();
     QVERIFY(!marker->isVisible());
     window->Execute(Command::RandomizeLocations);
+    window->Settle();
     QVERIFY(marker->isVisible());
-    const QRect canvas(m().DrawBoxLeft, m().DrawBoxTop, m().canvas.CanvasWidth, m().canvas.CanvasHeight);
+    const QRect canvas(DrawBoxOrigin(), QSize(window->View().CanvasWidth, window->View().CanvasHeight));
     QVERIFY(canvas.contains(marker->pos()));
   }
 
   void anExceptionInACommandIsDiscarded() {
     window->Execute(Command::AddFactory);
-    m().SelectedFactory = m().FactoryList[0].get();
+    window->Runner().Call([](Module& m) { m.SelectedFactory = m.FactoryList[0].get(); });
+    window->Settle();
     dialogs->onFactorySettings = [](Module&, TFactory&) { throw std::runtime_error("boom"); };
     window->Execute(Command::ChangeFactory);
     QCOMPARE(dialogs->settingsOpened, 1);
     QVERIFY(dialogs->messages.isEmpty());
+    // The borrowed module went back to the runner: commands take effect again.
+    window->Execute(Command::AddFactory);
+    window->Settle();
+    QCOMPARE(window->View().Factories.size(), std::size_t{2});
   }
 
-  void presentationCopiesOnlyTheRectangleFromTheBottomUpBlock() {
-    Canvas& c = m().canvas;
-    c.WritePixel(0, 3, 2, 10, 20, 30);
-    c.WritePixel(0, 9, 9, 40, 50, 60);
-    window->Client()->Present(c, 3, 2, 3, 2);
+  void theScreenShowsJustTheRectangleTheModulePresents() {
+    window->Execute(Command::Clear);
+    window->Settle();
+    window->Runner().Call([](Module& m) {
+      m.canvas.WritePixel(0, 3, 2, 10, 20, 30);
+      m.canvas.WritePixel(0, 9, 9, 40, 50, 60);
+      m.host().PresentRect(m.canvas, 3, 2, 3, 2);
+    });
+    window->Settle();
     const QImage& shown = window->Client()->Shown();
     QCOMPARE(shown.pixelColor(3, 2), QColor(10, 20, 30));
     QVERIFY(shown.pixelColor(9, 9) != QColor(40, 50, 60));
-    // A paint of the window presents what it exposes.
-    window->Client()->repaint();
+    // The window paints the picture it shows inside the DrawBox.
+    const QImage painted = window->Client()->grab().toImage();
+    QCOMPARE(painted.pixelColor(DrawBoxOrigin() + QPoint(3, 2)), QColor(10, 20, 30));
+    // A whole-window invalidation shows the canvas from edge to edge.
+    window->Runner().Call([](Module& m) { m.host().InvalidateWindow(); });
+    window->Settle();
     QCOMPARE(window->Client()->Shown().pixelColor(9, 9), QColor(40, 50, 60));
-    QCOMPARE(+c.ChangedAreaValid, 0);
   }
 
   void strokesOnTheCanvasAreRecorded() {
     ClientArea* client = window->Client();
-    const QPoint origin(m().DrawBoxLeft, m().DrawBoxTop);
+    const QPoint origin = DrawBoxOrigin();
+    struct Stroke {
+      bool active;
+      int x, y;
+    };
+    auto stroke = [](Module& m) { return Stroke{m.PaintingActive == 1, m.PaintX, m.PaintY}; };
     QTest::mousePress(client, Qt::RightButton, {}, origin + QPoint(4, 4));
-    QCOMPARE(+m().PaintingActive, 0);
+    window->Settle();
+    QVERIFY(!Read(stroke).active);
     QTest::mouseRelease(client, Qt::RightButton, {}, origin + QPoint(4, 4));
     QTest::mousePress(client, Qt::LeftButton, {}, origin + QPoint(4, 5));
-    QCOMPARE(+m().PaintingActive, 1);
-    QCOMPARE(m().PaintX, 4);
-    QCOMPARE(m().PaintY, 5);
+    window->Settle();
+    const Stroke pressed = Read(stroke);
+    QVERIFY(pressed.active);
+    QCOMPARE(pressed.x, 4);
+    QCOMPARE(pressed.y, 5);
     QTest::mouseRelease(client, Qt::LeftButton, {}, origin + QPoint(4, 5));
-    QCOMPARE(+m().PaintingActive, 0);
+    window->Settle();
+    QVERIFY(!Read(stroke).active);
   }
 };
 

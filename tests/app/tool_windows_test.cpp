@@ -23,7 +23,11 @@ class ToolWindowsTest : public QObject {
 
   test::ScriptedDialogs* dialogs = nullptr;
   std::unique_ptr<MainWindow> window;
-  Module& m() { return window->module(); }
+
+  template <class F>
+  auto Read(F f) {
+    return test::Read(*window, f);
+  }
 
  private slots:
   void init() {
@@ -35,27 +39,31 @@ class ToolWindowsTest : public QObject {
   void cleanup() { window.reset(); }
 
   void traceWindowKeepsTheLast2001Lines() {
-    for (int i = 0; i < 2500; ++i) m().AddTraceItem("line " + std::to_string(i));
+    window->Runner().Call([](Module& m) {
+      for (int i = 0; i < 2500; ++i) m.AddTraceItem("line " + std::to_string(i));
+    });
     window->Trace()->Flush();
     QListWidget* list = window->Trace()->List();
     QCOMPARE(list->count(), 2001);
     QCOMPARE(list->item(0)->text(), QStringLiteral("line 499"));
     QCOMPARE(list->item(2000)->text(), QStringLiteral("line 2499"));
-    QCOMPARE(m().Trace.Lines().size(), std::size_t{2001});
+    auto logged = [](Module& m) { return m.Trace.Lines().size(); };
+    QCOMPARE(Read(logged), std::size_t{2001});
     window->Trace()->ClearButton()->click();
     QCOMPARE(list->count(), 0);
-    QVERIFY(m().Trace.Lines().empty());
+    QCOMPARE(Read(logged), std::size_t{0});
     window->Trace()->ClearButton()->click();  // on an empty list: nothing
     QCOMPARE(list->count(), 0);
   }
 
   void traceLinesArriveWhileTheWindowIsHidden() {
     QVERIFY(!window->Trace()->isVisible());
-    m().Header.GeneralTrace = 1;
+    window->Runner().Call([](Module& m) { m.Header.GeneralTrace = 1; });
     window->Execute(Command::Run);
     QTRY_VERIFY(window->Trace()->List()->count() > 2);
     QVERIFY(window->Trace()->List()->item(0)->text().startsWith(QStringLiteral("Cycle: ")));
     window->Execute(Command::Stop);
+    window->Settle();
   }
 
   void menuTogglesShowAndHideEachToolWindow() {
@@ -85,39 +93,47 @@ class ToolWindowsTest : public QObject {
       c.trailer.InteractDesc2[0].set("Hue");
     };
     window->Execute(Command::ModuleSettings);
+    window->Settle();
     QCOMPARE(window->Interactive()->Description(1)->text(), QStringLiteral("Size"));
     QCOMPARE(window->Interactive()->Description(8)->text(), QStringLiteral("Hue"));
   }
 
-  void scrollingFeedsTheValueAndRunsOneCycle() {
+  void scrollingFeedsTheValueToTheRunningModule() {
     window->Execute(Command::Run);
-    window->Execute(Command::Stop);
-    m().Running = 1;  // running, but without the idle timer, to count cycles exactly
-    const std::int32_t before = m().CycleCount;
+    window->Settle();
     window->Interactive()->Bar(2)->setValue(4000);
-    QCOMPARE(InteractiveValue(m().Interactive, 3), std::int16_t{4000});
-    QCOMPARE(m().CycleCount, before + 1);
-    m().Running = 0;
+    window->Settle();
+    const std::int32_t scrolledAt = Read([](Module& m) { return m.CycleCount; });
+    QCOMPARE(Read([](Module& m) { return InteractiveValue(m.Interactive, 3); }), std::int16_t{4000});
+    // The run goes on with the new value.
+    QTRY_VERIFY(Read([](Module& m) { return m.CycleCount; }) > scrolledAt);
+    QCOMPARE(InteractiveValue(window->View().Interactive, 3), std::int16_t{4000});
+    QCOMPARE(window->Interactive()->Bar(2)->value(), 4000);
+    window->Execute(Command::Stop);
+    window->Settle();
   }
 
   void aFactoryTiedToABarFollowsItWhileRunning() {
     window->Execute(Command::AddFactory);
-    TFactorySettings& s = m().FactoryList[0]->rec().Settings;
-    TValueControl c = s.DrawStrength1.control;
-    c.ValueChangeType = 5;  // "Interactive 1"
-    c.Parm1 = 0;
-    c.Parm2 = 100;
-    s.DrawStrength1.control = c;
+    window->Runner().Call([](Module& m) {
+      TFactorySettings& s = m.FactoryList[0]->rec().Settings;
+      TValueControl c = s.DrawStrength1.control;
+      c.ValueChangeType = 5;  // "Interactive 1"
+      c.Parm1 = 0;
+      c.Parm2 = 100;
+      s.DrawStrength1.control = c;
+    });
     window->Execute(Command::Run);
     window->Interactive()->Bar(0)->setValue(32767);
     QTRY_COMPARE(window->Interactive()->ValueLabel(0)->text(), QStringLiteral("100"));
-    QCOMPARE(int{s.DrawStrength1.value}, 100);
+    QCOMPARE(Read([](Module& m) { return int{m.FactoryList[0]->rec().Settings.DrawStrength1.value}; }), 100);
     window->Execute(Command::Stop);
+    window->Settle();
   }
 
   void valueLabelsAndStepsFollowTheCore() {
-    ShowInteractiveValue(m().Interactive, 5, 42, 0, 100, true);
-    window->Interactive()->RefreshValues();
+    window->Runner().Call([](Module& m) { ShowInteractiveValue(m.Interactive, 5, 42, 0, 100, true); });
+    window->Settle();
     QCOMPARE(window->Interactive()->ValueLabel(4)->text(), QStringLiteral("42"));
     QCOMPARE(window->Interactive()->Bar(4)->singleStep(), 327);
   }
@@ -125,18 +141,21 @@ class ToolWindowsTest : public QObject {
   void swatchColourDialogStartsFromTheLastChoiceAndCancelKeepsTheSwatch() {
     MasterColorsWindow* w = window->MasterColors();
     dialogs->color = 0x00010203;
+    auto masterColor = [this](int n) { return Read([n](Module& m) { return MasterColor(m.Interactive, n); }); };
     w->PickSwatchColor(2);
-    QCOMPARE(MasterColor(m().Interactive, 3), Colour{0x00010203});
+    QCOMPARE(masterColor(3), Colour{0x00010203});
     dialogs->confirm = false;
     w->PickSwatchColor(4);
-    QCOMPARE(MasterColor(m().Interactive, 5), Colour{0x00FFFFFF});
+    QCOMPARE(masterColor(5), Colour{0x00FFFFFF});
     QCOMPARE(dialogs->colorStarts, (QList<Colour>{0x00FFFFFF, 0x00010203}));
     // A release over a swatch opens the dialog.
     dialogs->confirm = true;
     dialogs->color = 0x00AA0000;
     w->show();
     QTest::mouseClick(w->Swatch(7), Qt::LeftButton);
-    QCOMPARE(MasterColor(m().Interactive, 8), Colour{0x00AA0000});
+    QCOMPARE(w->Swatch(7)->palette().color(QPalette::Window), QColor(0, 0, 0xAA));  // at once
+    QCOMPARE(masterColor(8), Colour{0x00AA0000});
+    window->Settle();
     QCOMPARE(w->Swatch(7)->palette().color(QPalette::Window), QColor(0, 0, 0xAA));
   }
 
