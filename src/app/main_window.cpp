@@ -283,10 +283,9 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
   if (!f) return;
   // The settings edit a stopped module: stop it (a long round is abandoned)
   // and borrow it from the runner for as long as the dialogs are open. The
-  // runner lends the module ahead of the commands still queued, so everything
-  // posted before (the stop, the clicks of the double click) is applied first.
+  // runner lends it after everything posted before (the stop, the clicks of
+  // the double click).
   runner_->PostUrgent([](Module& m) { MarkerSettingsOpening(m); });
-  runner_->Call([](Module&) {});
   Discarding([&] {
     ModuleRunner::Borrowed held = runner_->Borrow();
     Module& m = held.module();
@@ -331,6 +330,7 @@ void MainWindow::StartUp() {
                                      "image quality will be greatly reduced."),
                       kProduct);
   if (!options_.module.isEmpty()) OpenModulePath(QFileInfo(options_.module).absoluteFilePath());
+  if (!options_.notOpened.isEmpty()) dialogs_->Message(this, NotOpenedNotice(options_), kProduct);
   if (options_.showAbout) ShowAbout(true);
 }
 

@@ -161,21 +161,24 @@ void ModuleRunner::PublishView() {
   Wake();
 }
 
-// Runs the posted commands in order, lending the module when a front end
-// asks for it; the lock is held only between commands.
+// Runs the posted commands in order and then, when a front end asks for the
+// module, lends it: a borrower sees everything posted before it asked. The
+// lock is held only between commands.
 void ModuleRunner::ApplyCommands(std::unique_lock<std::mutex>& lock) {
   bool applied = false;
   while (!commands_.empty() || borrowWanted_) {
-    if (borrowWanted_) {
-      lent_ = true;
-      frontCv_.notify_all();
-      workCv_.wait(lock, [this] { return !lent_; });
-    } else {
+    if (!commands_.empty()) {
       Command command = std::move(commands_.front());
       commands_.pop_front();
       lock.unlock();
       Discarding([&] { command(*module_); });
       lock.lock();
+    } else {
+      // Whatever was urgent has taken effect: the borrower works without a deadline.
+      module_->Cancel.Clear();
+      lent_ = true;
+      frontCv_.notify_all();
+      workCv_.wait(lock, [this] { return !lent_; });
     }
     applied = true;
   }

@@ -78,8 +78,9 @@ class ModuleRunner {
   void Call(const Command& command);
 
   // Exclusive use of the module on the calling front-end thread until the
-  // object is destroyed; the worker waits at a cycle boundary meanwhile. For
-  // the modal dialogs that edit a stopped module.
+  // object is destroyed; the worker waits at a cycle boundary meanwhile, after
+  // applying every command posted before. For the modal dialogs that edit a
+  // stopped module.
   class Borrowed {
    public:
     explicit Borrowed(ModuleRunner& runner) : runner_(&runner) {}

@@ -224,6 +224,19 @@ TEST(ModuleRunner, BorrowPausesTheRunAtACycleBoundary) {
   while (runner.CyclesRun() == after) std::this_thread::sleep_for(1ms);
 }
 
+TEST(ModuleRunner, ABorrowerSeesWhatWasPostedBeforeAndNoDeadline) {
+  FrontHost front;
+  ModuleRunner runner(front, {}, MakeEndlessRound);
+  runner.PostUrgent([](Module& m) { StopModule(m); });
+  runner.Post([](Module& m) { m.CycleCount = 4242; });
+  ModuleRunner::Borrowed held = runner.Borrow();
+  EXPECT_EQ(held.module().Running, 0);
+  EXPECT_EQ(held.module().CycleCount, 4242);
+  // The urgent stop's deadline would have passed by now had it stayed set.
+  std::this_thread::sleep_for(150ms);
+  EXPECT_FALSE(held.module().Cancel.DeadlinePassed());
+}
+
 // Eight modules at once, each on its own runner: each gives the bytes it
 // gives alone.
 TEST(ModuleRunner, RunnersSideBySideGiveWhatEachGivesAlone) {
