@@ -1,6 +1,12 @@
 #include "engine/factory_dialog_rules.h"
 
 #include <algorithm>
+#include <regex>
+#include <span>
+#include <string>
+
+#include "effects/effect_texts.h"
+#include "effects/level_texts.h"
 
 namespace vm {
 
@@ -150,6 +156,84 @@ void SwapEffectLevels(TFactorySettings& s, int a, int b) {
   SwapValue(s, &TFactorySettings::Effect1FuncResultModVal, i, j);
   SwapElement(s, &TFactorySettings::Effect1ObjectType, i, j);
   for (ValueArrayMember m : kObjectArrays) SwapValue(s, m, i, j);
+}
+
+std::optional<HintRange> RangeInHint(std::string_view hint) {
+  // "1 - 20", "1-7", "-1024  - 1024", "-4 to 25", and "0, 1 - 1000" (a lone
+  // value before the range, which then starts there).
+  static const std::regex kRange(R"((-?\d+)(?:\s*,\s*-?\d+)?\s*(?:-|to)\s*(-?\d+))");
+  std::match_results<std::string_view::const_iterator> m;
+  if (!std::regex_search(hint.begin(), hint.end(), m, kRange)) return std::nullopt;
+  const int a = std::stoi(m.str(1)), b = std::stoi(m.str(2));
+  return HintRange{std::min(a, b), std::max(a, b)};
+}
+
+namespace {
+
+// Where the result of an effect family reaches the picture. The families not
+// listed move or recolour the working pixel themselves and need no
+// destination.
+struct ResultFamily {
+  std::span<const int> Kinds;
+  int Destination;
+  std::array<std::int16_t, 4> DestinationValues;
+};
+
+constexpr int kNoDestination = 0;
+constexpr int kNewRgb = 1;      // the working colour becomes Vi x F: a texture in grey
+constexpr int kScreenMix = 28;  // F = 0 draws the working colour, F = 1 leaves the screen: a pattern as a mask
+
+// Values, patterns, positions, luminance, waves, the magnetic pull and the
+// cellular automaton's function.
+constexpr int kPatternKinds[] = {2,  3,  4,  12, 13, 17, 20, 22, 23, 24, 25, 26, 27,
+                                 28, 29, 30, 40, 41, 44, 45, 48, 50, 51, 54, 56};
+// The noise textures.
+constexpr int kTextureKinds[] = {39, 42, 43, 53};
+
+// Patterns show as a mask over the factory's colours, textures as opaque
+// shades of grey (alpha 0).
+constexpr ResultFamily kResultFamilies[] = {
+    {kPatternKinds, kScreenMix, {0, 0, 0, 0}},
+    {kTextureKinds, kNewRgb, {255, 255, 255, 0}},
+};
+
+const ResultFamily* FamilyOf(int effect) {
+  for (const ResultFamily& f : kResultFamilies)
+    if (std::find(f.Kinds.begin(), f.Kinds.end(), effect) != f.Kinds.end()) return &f;
+  return nullptr;
+}
+
+// A value inside the hint's range for one outside it: 0 where the range
+// holds it, else a small step above the low end (a size of 32 in 1 - 1024),
+// so sizes, counts and scales start small but visible.
+std::int16_t InRange(std::string_view hint, std::int16_t value) {
+  const std::optional<HintRange> range = RangeInHint(hint);
+  if (!range || range->Contains(value)) return value;
+  if (range->Contains(0)) return 0;
+  return static_cast<std::int16_t>(range->Low + (range->High - range->Low) / 32);
+}
+
+}  // namespace
+
+std::optional<EffectLevelForm> VisibleEffectLevel(const EffectLevelForm& level) {
+  if (level.ObjectType != kNoDestination || level.Type < 0 || level.Type >= kEffectKinds) return std::nullopt;
+  EffectLevelForm shown = level;
+  const EffectTexts& texts = kEffectTexts[level.Type];
+  for (std::size_t i = 0; i < shown.Percent.size(); ++i)
+    if (!texts.Captions[i].empty()) shown.Percent[i] = InRange(texts.Captions[i], shown.Percent[i]);
+  if (const ResultFamily* family = FamilyOf(level.Type)) {
+    shown.ObjectType = family->Destination;
+    for (std::size_t i = 0; i < shown.ObjectVal.size(); ++i) {
+      const std::string_view caption = kDestinationCaptions[family->Destination][i];
+      const std::optional<HintRange> range = RangeInHint(caption);
+      const bool keep = range && range->Contains(shown.ObjectVal[i]);
+      if (!caption.empty() && !keep) shown.ObjectVal[i] = family->DestinationValues[i];
+    }
+  }
+  const bool changed =
+      shown.ObjectType != level.ObjectType || shown.Percent != level.Percent || shown.ObjectVal != level.ObjectVal;
+  if (!changed) return std::nullopt;
+  return shown;
 }
 
 }  // namespace vm

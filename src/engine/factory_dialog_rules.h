@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,22 @@ void StoreEffectLevel(const EffectLevelForm& form, TFactorySettings& s, int leve
 
 // Exchanges every field of two effect levels, value controls included.
 void SwapEffectLevels(TFactorySettings& s, int a, int b);
+
+// The range a parameter hint gives ("X size (1 - 1024)", "Value (-1000 to
+// 1000)"), if it gives one.
+struct HintRange {
+  int Low = 0, High = 0;
+  bool Contains(int v) const { return v >= Low && v <= High; }
+};
+std::optional<HintRange> RangeInHint(std::string_view hint);
+
+// A level whose effect only computes a function result shows nothing while
+// its destination is "None", and an effect parameter left at 0 below its
+// hint's range shows nothing either. The level as it would be with a
+// destination that shows the result (by the effect's family) and every effect
+// parameter outside its hint's range moved into it; parameters inside their
+// range, and those whose hint gives none, keep their value. Nothing when the
+// destination is not "None" or the level would not change.
+std::optional<EffectLevelForm> VisibleEffectLevel(const EffectLevelForm& level);
 
 }  // namespace vm

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/effect_texts.h"
 #include "engine/value_control_dialog_rules.h"
 #include "engine/value_controls.h"
 #include "engine_fixture.h"
@@ -150,6 +151,83 @@ TEST_F(Fixture, ASettingAnimatedThroughTheValueDialogAnimatesWhenUpdated) {
   block.DrawStrength1.control = control;
   UpdateValueGroup(module, factory(), ValueGroup::DrawAndEffects, 3);
   EXPECT_EQ(+block.DrawStrength1.value, 30);
+}
+
+TEST(VisibleEffectRules, HintRangesAreReadInEveryWrittenForm) {
+  struct Case {
+    std::string_view hint;
+    std::optional<HintRange> want;
+  } cases[] = {{"X size (1 - 1024)", HintRange{1, 1024}},
+               {"Value (-1000 to 1000)", HintRange{-1000, 1000}},
+               {"Blur amount 1-7", HintRange{1, 7}},
+               {"X location (-1024  - 1024)", HintRange{-1024, 1024}},
+               {"Tile count X (0, 1 - 1000). Zero means fill the screen.", HintRange{0, 1000}},
+               {"Red value (1 - 255_", HintRange{1, 255}},
+               {"Plot Type@0=Move@1=Line@2=MidLine", std::nullopt},
+               {"Center (Use spec. point values):@0=Center@1=Upper left", std::nullopt},
+               {"1 = Flip transparent value", std::nullopt}};
+  for (const Case& c : cases) {
+    const std::optional<HintRange> got = RangeInHint(c.hint);
+    ASSERT_EQ(got.has_value(), c.want.has_value()) << c.hint;
+    if (got) {
+      EXPECT_EQ(std::pair(got->Low, got->High), std::pair(c.want->Low, c.want->High)) << c.hint;
+    }
+  }
+}
+
+EffectLevelForm LevelWith(int type, std::array<std::int16_t, 5> percent = {}, int destination = 0) {
+  EffectLevelForm f;
+  f.Type = type;
+  f.Percent = percent;
+  f.ObjectType = destination;
+  return f;
+}
+
+TEST(VisibleEffectRules, APatternGetsAMaskDestinationAndItsSizesInRange) {
+  const std::optional<EffectLevelForm> checker = VisibleEffectLevel(LevelWith(22));  // "Checker (F)"
+  ASSERT_TRUE(checker);
+  EXPECT_EQ(checker->ObjectType, 28);  // "sRGB wRGB Mix"
+  EXPECT_EQ(checker->Percent, (std::array<std::int16_t, 5>{32, 24, 32, 0, 0}));
+  EXPECT_EQ(checker->ObjectVal, (std::array<std::int16_t, 4>{}));
+  // A size the user set inside its range stays.
+  EXPECT_EQ(VisibleEffectLevel(LevelWith(22, {5, 900, 0, 0, 0}))->Percent[0], 5);
+  EXPECT_EQ(VisibleEffectLevel(LevelWith(22, {5, 900, 0, 0, 0}))->Percent[1], 24);  // 900 is beyond 768
+  // A level with a destination is left to the user.
+  EXPECT_FALSE(VisibleEffectLevel(LevelWith(22, {}, 1)));
+}
+
+TEST(VisibleEffectRules, ATextureGetsOpaqueGreyAndAPixelEffectOnlyItsParameters) {
+  const std::optional<EffectLevelForm> turbulence = VisibleEffectLevel(LevelWith(39));
+  ASSERT_TRUE(turbulence);
+  EXPECT_EQ(turbulence->ObjectType, 1);  // "New RGB"
+  EXPECT_EQ(turbulence->ObjectVal, (std::array<std::int16_t, 4>{255, 255, 255, 0}));
+  EXPECT_EQ(turbulence->Percent, (std::array<std::int16_t, 5>{32, 32, 0, 32, 32}));  // "Levels 0 - 8" holds 0
+  const std::optional<EffectLevelForm> fatDot = VisibleEffectLevel(LevelWith(7));
+  ASSERT_TRUE(fatDot);
+  EXPECT_EQ(fatDot->ObjectType, 0);  // it draws the pixel itself
+  EXPECT_EQ(fatDot->Percent, (std::array<std::int16_t, 5>{4, 4, 0, 0, 0}));
+  EXPECT_FALSE(VisibleEffectLevel(LevelWith(32)));         // "Sharpen (I)" has nothing to set
+  EXPECT_FALSE(VisibleEffectLevel(LevelWith(7, {3, 3})));  // already visible
+}
+
+TEST(VisibleEffectRules, EveryOfferedLevelHasItsParametersInRangeAndEveryResultADestination) {
+  for (int type = 0; type < kEffectKinds; ++type) {
+    const EffectLevelForm start = LevelWith(type, {0, 0, 0, 0, 0});
+    const EffectLevelForm shown = VisibleEffectLevel(start).value_or(start);
+    for (int i = 0; i < 5; ++i) {
+      const std::optional<HintRange> range = RangeInHint(kEffectTexts[type].Captions[i]);
+      if (range) {
+        EXPECT_TRUE(range->Contains(shown.Percent[i])) << type << " parameter " << i + 1;
+      }
+    }
+    if (kEffectNames[type].ends_with("(F)")) {
+      EXPECT_NE(shown.ObjectType, 0) << kEffectNames[type];
+    }
+    // Offering again changes nothing more.
+    if (shown.ObjectType == 0) {
+      EXPECT_FALSE(VisibleEffectLevel(shown)) << type;
+    }
+  }
 }
 
 }  // namespace
