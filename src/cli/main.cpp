@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vistamill-render: %s\n%s\n", error.c_str(), vm::kRenderUsage);
     return 2;
   }
+  if (options.help) {
+    std::printf("%s\n", vm::kRenderHelp);
+    return 0;
+  }
   vm::HeadlessHost host;
   try {
     return vm::RunRender(options, host, stderr);

@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "cli/headless_host.h"
-#include "qt_support/qt_images.h"
+#include "cli/interruption.h"
+#include "cli/progress_bar.h"
+#include "qt_support/canvas_image_file.h"
 #include "state/module.h"
 #include "engine/cycle_driver.h"
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
+#include "video/video_encoder.h"
 
 namespace vm {
 namespace {
@@ -18,13 +21,6 @@ std::string ExecutableDirectory() {
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "./";
   return exe.parent_path().string() + "/";
-}
-
-bool EndsWithPng(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return ext == ".png";
 }
 
 int Fail(std::FILE* err, const std::string& message) {
@@ -42,6 +38,18 @@ void DiscardingErrors(Command command) {
     command();
   } catch (...) {
   }
+}
+
+// The status of a render ended by Ctrl+C or SIGTERM, as shells report one.
+constexpr int kInterruptedStatus = 130;
+
+// The outputs of a chosen cycle n: its numbered frame and the video's next frame.
+FileResult WriteChosenCycle(const Module& m, const RenderOptions& options, std::int32_t n, VideoEncoder& video) {
+  if (options.frames) {
+    if (FileResult r = SaveCanvasImage(m, options.frames->NameOf(n)); !r) return r;
+  }
+  if (!options.video.empty()) return video.AddFrame(m.canvas);
+  return {};
 }
 
 struct FileCloser {
@@ -66,9 +74,38 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
 
   for (const auto& [bar, pos] : options.interactive) module->Interactive.Position[bar - 1] = pos;
 
+  if (!WritesSomething(options)) {
+    std::fprintf(err, "vistamill-render: %s\n", kNoOutputHint);
+    return 0;
+  }
+  VideoEncoder video;
+  if (!options.video.empty()) {
+    const FileResult r = video.Open(options.video, module->canvas.CanvasWidth, module->canvas.CanvasHeight,
+                                    VideoSettings{options.fps, options.scale});
+    if (!r) return Fail(err, r.message);
+  }
+
   if (options.cycles > 0) {
+    CatchInterruptions(&module->Cancel);
+    ProgressBar progress(err, options.cycles);
     DiscardingErrors([&] { RunModule(*module); });
-    for (std::int32_t i = 0; i < options.cycles && module->Running; ++i) DiscardingErrors([&] { RunCycle(*module); });
+    for (std::int32_t i = 0; i < options.cycles && module->Running && !Interrupted(); ++i) {
+      DiscardingErrors([&] { RunCycle(*module); });
+      if (Interrupted()) break;
+      const std::int32_t n = i + 1;
+      if (n % options.every == 0) {
+        if (FileResult r = WriteChosenCycle(*module, options, n, video); !r) return Fail(err, r.message);
+      }
+      progress.Update(n);
+    }
+    CatchInterruptions(nullptr);
+  }
+  if (Interrupted()) {
+    std::fprintf(err, "vistamill-render: interrupted; the video and the outputs of the end of the run are not written\n");
+    return kInterruptedStatus;
+  }
+  if (!options.video.empty()) {
+    if (FileResult r = video.Finish(); !r) return Fail(err, r.message);
   }
   if (trace) {
     host.CollectTrace(nullptr);
@@ -76,9 +113,7 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   }
 
   if (!options.out.empty()) {
-    const FileResult r =
-        EndsWithPng(options.out) ? WriteCanvasPng(module->canvas, options.out) : SaveImageFile(*module, options.out);
-    if (!r) return Fail(err, r.message);
+    if (FileResult r = SaveCanvasImage(*module, options.out); !r) return Fail(err, r.message);
   }
   if (!options.saveModule.empty()) {
     if (FileResult r = SaveModuleFile(*module, options.saveModule); !r) return Fail(err, r.message);

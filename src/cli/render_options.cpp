@@ -3,12 +3,35 @@
 #include <charconv>
 #include <limits>
 
+#include "video/video_encoder.h"
+
 namespace vm {
 
 const char* const kRenderUsage =
     "usage: vistamill-render MODULE.vmd [--cycles N] [--seed S] [--out FILE.bmp|FILE.png]\n"
     "                        [--trace FILE] [--save-module FILE.vmd] [--autosave-dir DIR]\n"
-    "                        [--interactive N=POS]...";
+    "                        [--interactive N=POS]... [--frames PATTERN] [--every K]\n"
+    "                        [--video FILE.mp4|FILE.webm|FILE.gif [--fps F] [--scale S]] [--help]";
+
+const char* const kRenderHelp =
+    "usage: vistamill-render MODULE.vmd [options]\n"
+    "  --cycles N          run N cycles (default 100; 0 runs nothing)\n"
+    "  --seed S            use S for every reseed from the clock (0 to 4294967295)\n"
+    "  --out FILE          write the canvas after the last cycle (.bmp as in memory, or .png)\n"
+    "  --trace FILE        write the trace lines to FILE\n"
+    "  --save-module FILE  write the module as it is after the run\n"
+    "  --autosave-dir DIR  put the module's auto-saved images in DIR\n"
+    "  --interactive N=POS set interactive bar N (1 to 16) to POS before running\n"
+    "  --frames PATTERN    write the canvas of every chosen cycle, PATTERN with one %d or %0Nd (f%05d.png)\n"
+    "  --every K           the chosen cycles are K, 2K, 3K, ... (default 1)\n"
+    "  --video FILE        write the chosen cycles as MP4 (H.264), WebM (VP9) or GIF, by extension\n"
+    "  --fps F             frames per second of the video (default 30; 1 to 240, GIF 1 to 50)\n"
+    "  --scale S           enlarge the video 1, 2 or 4 times, pixels kept sharp (default 1)\n"
+    "  --help              print this and exit";
+
+const char* const kNoOutputHint =
+    "no output asked for, nothing was run: add --out FILE.png, --frames PATTERN or --video FILE.mp4 (--help lists "
+    "every option)";
 
 namespace {
 
@@ -34,7 +57,13 @@ bool EndsWithIgnoringCase(const std::string& s, const std::string& suffix) {
 
 }  // namespace
 
+bool WritesSomething(const RenderOptions& options) {
+  return !options.out.empty() || !options.trace.empty() || !options.saveModule.empty() ||
+         !options.autosaveDir.empty() || options.frames || !options.video.empty();
+}
+
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out, std::string& error) {
+  bool everyGiven = false, videoSettingGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
@@ -83,6 +112,40 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
         return false;
       }
       out.interactive.emplace_back(bar, pos);
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      out.frames = FramePattern::Parse(v, error);
+      if (!out.frames) return false;
+    } else if (a == "--every") {
+      if (!value(v)) return false;
+      if (!ParseInteger(v, out.every, 1, std::numeric_limits<std::int32_t>::max())) {
+        error = "--every needs a whole number of cycles from 1, not \"" + v + "\"";
+        return false;
+      }
+      everyGiven = true;
+    } else if (a == "--video") {
+      if (!value(out.video)) return false;
+      if (!VideoFormatOf(out.video)) {
+        error = "--video must name a .mp4, .webm or .gif file, not \"" + out.video + "\"";
+        return false;
+      }
+    } else if (a == "--fps") {
+      if (!value(v)) return false;
+      if (!ParseInteger(v, out.fps, 1, kMaxVideoFps)) {
+        error = "--fps needs a whole number of frames per second from 1 to " + std::to_string(kMaxVideoFps) +
+                ", not \"" + v + "\"";
+        return false;
+      }
+      videoSettingGiven = true;
+    } else if (a == "--scale") {
+      if (!value(v)) return false;
+      if (!ParseInteger(v, out.scale, 1, 4) || !IsVideoScale(out.scale)) {
+        error = "--scale needs 1, 2 or 4, not \"" + v + "\"";
+        return false;
+      }
+      videoSettingGiven = true;
+    } else if (a == "--help") {
+      out.help = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "unknown option " + a;
       return false;
@@ -92,6 +155,19 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
       error = "only one module file can be given (\"" + out.module + "\" and \"" + a + "\")";
       return false;
     }
+  }
+  if (out.help) return true;
+  if (everyGiven && !out.frames && out.video.empty()) {
+    error = "--every chooses the cycles of --frames or --video; give one of them";
+    return false;
+  }
+  if (videoSettingGiven && out.video.empty()) {
+    error = "--fps and --scale set up --video; give it too";
+    return false;
+  }
+  if (VideoFormatOf(out.video) == VideoFormat::Gif && out.fps > kMaxGifFps) {
+    error = "--fps of a GIF is at most " + std::to_string(kMaxGifFps) + " (its delays are hundredths of a second)";
+    return false;
   }
   if (out.module.empty()) {
     error = "no module file given";

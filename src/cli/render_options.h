@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "cli/frame_pattern.h"
+
 namespace vm {
 
 struct RenderOptions {
@@ -18,11 +20,24 @@ struct RenderOptions {
   std::string saveModule;
   std::string autosaveDir;
   std::vector<std::pair<int, std::int16_t>> interactive;  // (scroll bar 1..16, position)
+  std::optional<FramePattern> frames;  // one image per chosen cycle
+  std::int32_t every = 1;              // the chosen cycles: every, 2 * every, ...
+  std::string video;
+  int fps = 30;
+  int scale = 1;
+  bool help = false;
 };
+
+// True when the options ask for any file to be written.
+bool WritesSomething(const RenderOptions& options);
 
 // Parses argv; on failure returns false and sets error to a one-line message.
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out, std::string& error);
 
 extern const char* const kRenderUsage;
+// --help: every option, one line each.
+extern const char* const kRenderHelp;
+// The line printed when no option asks for a file.
+extern const char* const kNoOutputHint;
 
 }  // namespace vm

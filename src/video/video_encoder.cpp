@@ -1,0 +1,357 @@
+#include "video/video_encoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+#include "canvas/canvas.h"
+
+namespace vm {
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+std::string AvErrorText(int err) {
+  char buf[AV_ERROR_MAX_STRING_SIZE] = "";
+  av_strerror(err, buf, sizeof buf);
+  return buf;
+}
+
+std::string Lowered(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// FFmpeg's libraries log to stderr by default; the front ends report
+// failures themselves, and a render's stderr holds its own lines only.
+void SilenceFfmpegLog() {
+  static std::once_flag once;
+  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+struct Codec {
+  const char* muxer;
+  const char* encoder;
+  AVPixelFormat pixels;
+};
+
+Codec CodecOf(VideoFormat format) {
+  switch (format) {
+    case VideoFormat::Mp4:
+      return {"mp4", "libx264", AV_PIX_FMT_YUV420P};
+    case VideoFormat::WebM:
+      return {"webm", "libvpx-vp9", AV_PIX_FMT_YUV420P};
+    case VideoFormat::Gif:
+      break;
+  }
+  return {"gif", "gif", AV_PIX_FMT_PAL8};
+}
+
+// The codec's quality settings: near-transparent H.264 and VP9 at a moderate
+// speed; GIF is lossless for the palettes it is given.
+void SetQuality(VideoFormat format, AVCodecContext* codec) {
+  if (format == VideoFormat::Mp4) {
+    av_opt_set(codec->priv_data, "preset", "medium", 0);
+    av_opt_set(codec->priv_data, "crf", "16", 0);
+  } else if (format == VideoFormat::WebM) {
+    codec->bit_rate = 0;  // constant quality
+    av_opt_set(codec->priv_data, "crf", "20", 0);
+    av_opt_set(codec->priv_data, "deadline", "good", 0);
+    av_opt_set(codec->priv_data, "cpu-used", "4", 0);
+    av_opt_set(codec->priv_data, "row-mt", "1", 0);
+  }
+}
+
+std::uint64_t RandomBits() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) bits ^= static_cast<std::uint64_t>(::getpid());
+  return bits;
+}
+
+// A new empty file beside the target for the muxer to write, created
+// exclusively so that no file or link already there is followed.
+FileResult CreateTemporaryBeside(const std::string& path, std::string& temp) {
+  const std::filesystem::path target(path);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(RandomBits()));
+    const std::filesystem::path candidate = target.parent_path() / ("." + target.filename().string() + "." + hex + ".part");
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      temp = candidate.string();
+      return {};
+    }
+    if (errno != EEXIST)
+      return FileResult::Fail("Cannot write " + Quoted(path) + ": " + std::error_code(errno, std::generic_category()).message());
+  }
+  return FileResult::Fail("Cannot write " + Quoted(path) + ": no free temporary name beside it");
+}
+
+int EvenUp(int n) { return n + (n & 1); }
+
+// Palette entries as FFmpeg's PAL8 frames hold them: opaque 0xAARRGGBB.
+std::uint32_t PaletteEntry(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
+}
+
+}  // namespace
+
+std::optional<VideoFormat> VideoFormatOf(const std::string& path) {
+  const std::string ext = Lowered(std::filesystem::path(path).extension().string());
+  if (ext == ".mp4") return VideoFormat::Mp4;
+  if (ext == ".webm") return VideoFormat::WebM;
+  if (ext == ".gif") return VideoFormat::Gif;
+  return std::nullopt;
+}
+
+bool IsVideoScale(int scale) { return scale == 1 || scale == 2 || scale == 4; }
+
+struct VideoEncoder::State {
+  std::string path, temp;
+  VideoFormat format = VideoFormat::Mp4;
+  int scale = 1;
+  int width = 0, height = 0;            // the canvas
+  int frameWidth = 0, frameHeight = 0;  // scaled and, for 4:2:0, padded to even
+  AVFormatContext* muxer = nullptr;
+  AVCodecContext* codec = nullptr;
+  AVStream* stream = nullptr;
+  AVFrame* frame = nullptr;
+  AVPacket* packet = nullptr;
+  SwsContext* toFrame = nullptr;  // RGB to the codec's pixels (MP4, WebM) or to 3-3-2 colour (GIF)
+  std::vector<std::uint8_t> rgb;  // the scaled frame, top-down rows of r, g, b
+  std::vector<std::uint8_t> rgb332;
+  int frames = 0;
+  bool finished = false;
+
+  ~State() {
+    sws_freeContext(toFrame);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    if (muxer) {
+      avio_closep(&muxer->pb);
+      avformat_free_context(muxer);
+    }
+    if (!temp.empty() && !finished) {
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+    }
+  }
+
+  FileResult Fail(const std::string& reason) const { return FileResult::Fail("Cannot write " + Quoted(path) + ": " + reason); }
+  FileResult Fail(const char* what, int err) const { return Fail(std::string(what) + ": " + AvErrorText(err)); }
+
+  void ScaleCanvas(const Canvas& canvas) {
+    std::uint8_t* out = rgb.data();
+    for (int y = 0; y < frameHeight; ++y) {
+      const int sy = std::min(y / scale, height - 1);
+      for (int x = 0; x < frameWidth; ++x) {
+        const RGB p = canvas.ReadPixel(0, std::min(x / scale, width - 1), sy);
+        *out++ = p.r;
+        *out++ = p.g;
+        *out++ = p.b;
+      }
+    }
+  }
+
+  // A GIF frame of at most 256 colours gets them exactly; a richer one is
+  // reduced by swscale to 3-3-2 bit colour with dithering.
+  FileResult FillPalettedFrame() {
+    std::unordered_map<std::uint32_t, std::uint8_t> index;
+    auto* palette = reinterpret_cast<std::uint32_t*>(frame->data[1]);
+    std::fill(palette, palette + 256, PaletteEntry(0, 0, 0));
+    const std::uint8_t* p = rgb.data();
+    for (int y = 0; y < frameHeight; ++y) {
+      std::uint8_t* row = frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0];
+      for (int x = 0; x < frameWidth; ++x, p += 3) {
+        const std::uint32_t colour = PaletteEntry(p[0], p[1], p[2]);
+        auto [it, added] = index.try_emplace(colour, static_cast<std::uint8_t>(index.size()));
+        if (added) {
+          if (index.size() > 256) return FillReducedFrame();
+          palette[it->second] = colour;
+        }
+        row[x] = it->second;
+      }
+    }
+    return {};
+  }
+
+  FileResult FillReducedFrame() {
+    if (!toFrame) {
+      toFrame = sws_getContext(frameWidth, frameHeight, AV_PIX_FMT_RGB24, frameWidth, frameHeight, AV_PIX_FMT_RGB8,
+                               SWS_POINT, nullptr, nullptr, nullptr);
+      if (!toFrame) return Fail("cannot reduce the colours for GIF");
+      rgb332.resize(static_cast<std::size_t>(frameWidth) * frameHeight);
+    }
+    const std::uint8_t* src[1] = {rgb.data()};
+    const int srcStride[1] = {3 * frameWidth};
+    std::uint8_t* dst[1] = {rgb332.data()};
+    const int dstStride[1] = {frameWidth};
+    sws_scale(toFrame, src, srcStride, 0, frameHeight, dst, dstStride);
+    auto* palette = reinterpret_cast<std::uint32_t*>(frame->data[1]);
+    for (int i = 0; i < 256; ++i)
+      palette[i] = PaletteEntry(static_cast<std::uint8_t>((i >> 5) * 255 / 7),
+                                static_cast<std::uint8_t>(((i >> 2) & 7) * 255 / 7),
+                                static_cast<std::uint8_t>((i & 3) * 255 / 3));
+    for (int y = 0; y < frameHeight; ++y)
+      std::copy_n(rgb332.data() + static_cast<std::ptrdiff_t>(y) * frameWidth, frameWidth,
+                  frame->data[0] + static_cast<std::ptrdiff_t>(y) * frame->linesize[0]);
+    return {};
+  }
+
+  // Hands a frame (or, with nullptr, the end) to the codec and writes every
+  // packet it gives back.
+  FileResult Encode(const AVFrame* f) {
+    int err = avcodec_send_frame(codec, f);
+    if (err < 0) return Fail("encoding failed", err);
+    for (;;) {
+      err = avcodec_receive_packet(codec, packet);
+      if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return {};
+      if (err < 0) return Fail("encoding failed", err);
+      // Every frame lasts one tick; the muxers need the last one's length
+      // (MP4's edit list would leave a frame of no length out).
+      if (packet->duration == 0) packet->duration = 1;
+      av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+      packet->stream_index = stream->index;
+      err = av_interleaved_write_frame(muxer, packet);
+      if (err < 0) return Fail(err);
+    }
+  }
+
+  FileResult Fail(int writeError) const { return Fail(AvErrorText(writeError)); }
+};
+
+VideoEncoder::VideoEncoder() = default;
+VideoEncoder::~VideoEncoder() = default;
+
+int VideoEncoder::FramesAdded() const { return state_ ? state_->frames : 0; }
+
+FileResult VideoEncoder::Open(const std::string& path, int width, int height, const VideoSettings& settings) {
+  state_ = std::make_unique<State>();
+  State& s = *state_;
+  s.path = path;
+  const std::optional<VideoFormat> format = VideoFormatOf(path);
+  if (!format) return s.Fail("a video is a .mp4, .webm or .gif file");
+  if (!IsVideoScale(settings.scale)) return s.Fail("the scale must be 1, 2 or 4");
+  const int maxFps = *format == VideoFormat::Gif ? kMaxGifFps : kMaxVideoFps;
+  if (settings.fps < 1 || settings.fps > maxFps) return s.Fail("the frame rate must be 1 to " + std::to_string(maxFps));
+  if (width < 1 || height < 1) return s.Fail("there is no canvas");
+  SilenceFfmpegLog();
+
+  s.format = *format;
+  s.scale = settings.scale;
+  s.width = width;
+  s.height = height;
+  const Codec choice = CodecOf(s.format);
+  const bool paletted = choice.pixels == AV_PIX_FMT_PAL8;
+  s.frameWidth = paletted ? width * s.scale : EvenUp(width * s.scale);
+  s.frameHeight = paletted ? height * s.scale : EvenUp(height * s.scale);
+  s.rgb.resize(static_cast<std::size_t>(s.frameWidth) * s.frameHeight * 3);
+
+  const AVCodec* encoder = avcodec_find_encoder_by_name(choice.encoder);
+  if (!encoder) return s.Fail(std::string("FFmpeg has no ") + choice.encoder + " encoder here");
+  if (FileResult r = CreateTemporaryBeside(path, s.temp); !r) return r;
+
+  int err = avformat_alloc_output_context2(&s.muxer, nullptr, choice.muxer, s.temp.c_str());
+  if (err < 0) return s.Fail("cannot start the file", err);
+  s.stream = avformat_new_stream(s.muxer, nullptr);
+  s.codec = avcodec_alloc_context3(encoder);
+  s.frame = av_frame_alloc();
+  s.packet = av_packet_alloc();
+  if (!s.stream || !s.codec || !s.frame || !s.packet) return s.Fail("out of memory");
+
+  AVCodecContext* c = s.codec;
+  c->width = s.frameWidth;
+  c->height = s.frameHeight;
+  c->pix_fmt = choice.pixels;
+  c->time_base = AVRational{1, settings.fps};
+  c->framerate = AVRational{settings.fps, 1};
+  c->sample_aspect_ratio = AVRational{1, 1};
+  if (!paletted) {
+    // swscale converts with the BT.601 matrix into the limited range; say so.
+    c->colorspace = AVCOL_SPC_SMPTE170M;
+    c->color_primaries = AVCOL_PRI_SMPTE170M;
+    c->color_trc = AVCOL_TRC_SMPTE170M;
+    c->color_range = AVCOL_RANGE_MPEG;
+  }
+  SetQuality(s.format, c);
+  if (s.muxer->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if ((err = avcodec_open2(c, encoder, nullptr)) < 0) return s.Fail("cannot start the encoder", err);
+  if ((err = avcodec_parameters_from_context(s.stream->codecpar, c)) < 0) return s.Fail("cannot start the file", err);
+  s.stream->time_base = c->time_base;
+
+  if ((err = avio_open(&s.muxer->pb, s.temp.c_str(), AVIO_FLAG_WRITE)) < 0) return s.Fail(err);
+  AVDictionary* muxerOptions = nullptr;
+  // The index first, so that a player can start before the whole file is there.
+  if (s.format == VideoFormat::Mp4) av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
+  err = avformat_write_header(s.muxer, &muxerOptions);
+  av_dict_free(&muxerOptions);
+  if (err < 0) return s.Fail(err);
+
+  s.frame->format = c->pix_fmt;
+  s.frame->width = c->width;
+  s.frame->height = c->height;
+  if ((err = av_frame_get_buffer(s.frame, 0)) < 0) return s.Fail("out of memory", err);
+  if (!paletted) {
+    s.toFrame = sws_getContext(s.frameWidth, s.frameHeight, AV_PIX_FMT_RGB24, s.frameWidth, s.frameHeight, c->pix_fmt,
+                               SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    if (!s.toFrame) return s.Fail("cannot convert the colours");
+  }
+  return {};
+}
+
+FileResult VideoEncoder::AddFrame(const Canvas& canvas) {
+  if (!state_ || !state_->codec) return FileResult::Fail("Cannot add a frame: the video is not open");
+  State& s = *state_;
+  if (!canvas.Exists(0) || canvas.CanvasWidth != s.width || canvas.CanvasHeight != s.height)
+    return s.Fail("the canvas changed its size");
+  int err = av_frame_make_writable(s.frame);
+  if (err < 0) return s.Fail("out of memory", err);
+  s.ScaleCanvas(canvas);
+  if (s.format == VideoFormat::Gif) {
+    if (FileResult r = s.FillPalettedFrame(); !r) return r;
+  } else {
+    const std::uint8_t* src[1] = {s.rgb.data()};
+    const int srcStride[1] = {3 * s.frameWidth};
+    sws_scale(s.toFrame, src, srcStride, 0, s.frameHeight, s.frame->data, s.frame->linesize);
+  }
+  s.frame->pts = s.frames;
+  if (FileResult r = s.Encode(s.frame); !r) return r;
+  ++s.frames;
+  return {};
+}
+
+FileResult VideoEncoder::Finish() {
+  if (!state_ || !state_->codec) return FileResult::Fail("Cannot finish a video that is not open");
+  State& s = *state_;
+  if (s.frames == 0) return s.Fail("no frame was made");
+  if (FileResult r = s.Encode(nullptr); !r) return r;
+  int err = av_write_trailer(s.muxer);
+  if (err < 0) return s.Fail(err);
+  if ((err = avio_closep(&s.muxer->pb)) < 0) return s.Fail(err);
+  std::error_code ec;
+  std::filesystem::rename(s.temp, s.path, ec);
+  if (ec) return s.Fail(ec.message());
+  s.finished = true;
+  return {};
+}
+
+}  // namespace vm

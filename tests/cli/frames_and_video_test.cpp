@@ -1,0 +1,176 @@
+// The renderer's numbered frames and videos, read back as files.
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "support/decoded_video.h"
+#include "support/render_process.h"
+
+namespace vm {
+namespace {
+
+// Odd on both sides, so MP4 and WebM pad at scale 1.
+constexpr int kWidth = 63, kHeight = 47;
+constexpr const char* kSeed = " --seed 7";
+
+// The pixels of a BMP as the canvas holds it (bottom-up rows of b, g, r, each
+// padded to four bytes), scaled by whole pixels.
+test::RgbFrame PixelsOfBmp(const std::vector<std::uint8_t>& bmp, int scale) {
+  auto word = [&](int at) {
+    std::int32_t v;
+    std::memcpy(&v, bmp.data() + at, 4);
+    return v;
+  };
+  const int width = word(18), height = word(22), data = word(10);
+  const int stride = (3 * width + 3) / 4 * 4;
+  test::RgbFrame f{width * scale, height * scale, {}};
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const std::uint8_t* p = bmp.data() + data + (height - 1 - y / scale) * stride + 3 * (x / scale);
+      f.rgb.insert(f.rgb.end(), {p[2], p[1], p[0]});
+    }
+  return f;
+}
+
+TEST(RenderFrames, EachFrameIsTheRenderOfItsCycle) {
+  test::TempDir dir;
+  const std::string m = test::SaveNewModule(dir, 2, kWidth, kHeight);
+  const auto frames = dir.path() / "frames";
+  std::filesystem::create_directory(frames);
+  const test::RenderResult r =
+      test::RunRenderer(m + kSeed + " --cycles 7 --every 3 --frames " + (frames / "f%03d.bmp").string(), dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(frames), {}), 2);  // cycles 3 and 6
+  for (int n : {3, 6}) {
+    const std::string single = dir.File("single.bmp");
+    ASSERT_EQ(test::RunRenderer(m + kSeed + " --cycles " + std::to_string(n) + " --out " + single, dir).status, 0);
+    EXPECT_EQ(test::ReadBytes((frames / ("f00" + std::to_string(n) + ".bmp")).string()), test::ReadBytes(single))
+        << "cycle " << n;
+  }
+  EXPECT_NE(test::ReadBytes((frames / "f003.bmp").string()), test::ReadBytes((frames / "f006.bmp").string()));
+}
+
+struct VideoCase {
+  const char* file;
+  int scale;
+  double minPsnr;  // infinity: exact
+};
+
+class RenderVideo : public testing::TestWithParam<VideoCase> {};
+
+TEST_P(RenderVideo, HoldsTheFramesOfTheChosenCycles) {
+  const VideoCase& k = GetParam();
+  test::TempDir dir;
+  const std::string m = test::SaveNewModule(dir, 2, kWidth, kHeight);
+  const std::string video = dir.File(k.file);
+  const test::RenderResult r = test::RunRenderer(m + kSeed + " --cycles 8 --every 2 --frames " + dir.File("f%d.bmp") +
+                                                     " --video " + video + " --fps 12 --scale " + std::to_string(k.scale),
+                                                 dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");  // no progress bar and no FFmpeg log off a terminal
+  const test::DecodedVideo decoded = test::DecodeVideo(video);
+  ASSERT_EQ(decoded.frames.size(), 4u);
+  for (auto [frame, cycle] : {std::pair{0, 2}, std::pair{3, 8}}) {
+    const test::RgbFrame expected = PixelsOfBmp(test::ReadBytes(dir.File("f" + std::to_string(cycle) + ".bmp")), k.scale);
+    EXPECT_EQ(decoded.frames[frame].width, expected.width + (k.minPsnr == test::kExactPsnr ? 0 : expected.width % 2));
+    EXPECT_EQ(decoded.frames[frame].height, expected.height + (k.minPsnr == test::kExactPsnr ? 0 : expected.height % 2));
+    EXPECT_GE(test::Psnr(expected, decoded.frames[frame]), k.minPsnr) << "cycle " << cycle;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RenderVideo,
+                         testing::Values(VideoCase{"v.mp4", 1, 25}, VideoCase{"v.mp4", 2, 35},
+                                         VideoCase{"v.webm", 1, 25}, VideoCase{"v.webm", 4, 35},
+                                         VideoCase{"v.gif", 1, test::kExactPsnr}, VideoCase{"v.gif", 2, test::kExactPsnr}));
+
+TEST(RenderVideo, AFailingWriteNamesTheFileAndTheReasonAndLeavesNothing) {
+  test::TempDir dir;
+  const std::string m = test::SaveNewModule(dir, 1, kWidth, kHeight);
+  for (const std::string& out :
+       {"--video " + dir.File("no/such/v.mp4"), "--frames " + dir.File("no/such/f%04d.png")}) {
+    const test::RenderResult r = test::RunRenderer(m + " --cycles 2 " + out, dir);
+    EXPECT_EQ(r.status, 1) << out;
+    const std::string file = out.substr(out.find(' ') + 1);
+    const std::string named = file.find('%') == std::string::npos ? file : dir.File("no/such/f0001.png");
+    EXPECT_NE(r.err.find("\"" + named + "\": No such file or directory\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  // A video the module could not end is removed: a module that stops at once
+  // makes no frame.
+  EXPECT_EQ(test::RunRenderer(m + " --cycles 0 --video " + dir.File("none.gif"), dir).status, 1);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none.gif")));
+}
+
+TEST(RenderOptions, FramePatternsAndVideoSettingsAreCheckedStrictly) {
+  test::TempDir dir;
+  const std::string m = test::SaveNewModule(dir, 0, kWidth, kHeight);
+  for (const char* args :
+       {"--frames f%s.png", "--frames f%x.png", "--frames f%n.png", "--frames f%5d.png", "--frames f%d%d.png",
+        "--frames f.png", "--frames f%d.jpg", "--frames f.png%d", "--frames f%011d.png", "--frames f%-3d.png",
+        "--frames f%d.png --every 0", "--every 2", "--video v.avi", "--fps 30", "--video v.mp4 --scale 3",
+        "--video v.mp4 --fps 0", "--video v.gif --fps 60"}) {
+    const test::RenderResult r = test::RunRenderer(m + " " + std::string(args), dir);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.err.rfind("vistamill-render: ", 0), 0u) << args;
+  }
+  // "%%" is a percent sign.
+  ASSERT_EQ(test::RunRenderer(m + " --cycles 1 --frames " + dir.File("100%%-%02d.png"), dir).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("100%-01.png")));
+}
+
+TEST(RenderOptions, HelpGivesEachOptionOneLine) {
+  test::TempDir dir;
+  const std::string out = dir.File("help.txt");
+  ASSERT_EQ(std::system((std::string(VISTAMILL_RENDER_EXE) + " --help >" + out).c_str()), 0);
+  std::ifstream in(out);
+  std::map<std::string, int> lines;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("  --", 0) == 0) ++lines[line.substr(2, line.find(' ', 2) - 2)];
+  for (const char* option : {"--cycles", "--seed", "--out", "--trace", "--save-module", "--autosave-dir",
+                             "--interactive", "--frames", "--every", "--video", "--fps", "--scale", "--help"})
+    EXPECT_EQ(lines[option], 1) << option;
+}
+
+TEST(RenderOptions, NoOutputGivesAOneLineHint) {
+  test::TempDir dir;
+  const test::RenderResult r = test::RunRenderer(test::SaveNewModule(dir, 1, kWidth, kHeight), dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("--out"), std::string::npos) << r.err;
+}
+
+TEST(RenderProgress, ATerminalSeesTheCyclesCounted) {
+  test::TempDir dir;
+  const std::string m = test::SaveNewModule(dir, 1, kWidth, kHeight);
+  const std::string video = dir.File("p.gif");
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(VISTAMILL_RENDER_EXE, VISTAMILL_RENDER_EXE, m.c_str(), "--cycles", "5", "--video", video.c_str(), nullptr);
+    _exit(127);
+  }
+  std::string seen;
+  char buf[256];
+  for (ssize_t n; (n = read(terminal, buf, sizeof buf)) > 0;) seen.append(buf, static_cast<std::size_t>(n));
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << seen;
+  EXPECT_NE(seen.find("cycle 5 of 5"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("cycles/s"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("left"), std::string::npos) << seen;
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,49 @@
+#pragma once
+// Runs the real vistamill-render program, as outside users do, and a small
+// module for it to run.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/factory_reset.h"
+#include "engine/module_files.h"
+#include "state/module.h"
+#include "support/recording_host.h"
+#include "support/temp_dir.h"
+
+namespace vm::test {
+
+struct RenderResult {
+  int status;
+  std::string err;
+};
+
+inline RenderResult RunRenderer(const std::string& args, const TempDir& dir) {
+  const std::string errFile = dir.File("stderr.txt");
+  const std::string cmd = std::string(VISTAMILL_RENDER_EXE) + " " + args + " 2>" + errFile;
+  const int raw = std::system(cmd.c_str());
+  std::ifstream in(errFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return {WEXITSTATUS(raw), ss.str()};
+}
+
+// A module of new factories on a canvas of the given size, saved in dir.
+inline std::string SaveNewModule(const TempDir& dir, int factories, int width, int height) {
+  RecordingHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, width, height);
+  for (int i = 0; i < factories; ++i) {
+    m.FactoryList.push_back(MakeNewFactory());
+    ResetFactory(m, *m.FactoryList.back());  // run-time state as opening leaves it
+  }
+  const std::string path = dir.File("m.vmd");
+  SaveModuleFile(m, path);
+  return path;
+}
+
+}  // namespace vm::test

@@ -1,0 +1,153 @@
+// The encoder's files read back with FFmpeg's decoders.
+
+#include "video/video_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "canvas/canvas.h"
+#include "support/decoded_video.h"
+#include "support/temp_dir.h"
+
+namespace vm {
+namespace {
+
+// Odd on both sides, so MP4 and WebM must pad at scale 1.
+constexpr int kWidth = 13, kHeight = 7;
+
+// Pixel art of a few colours with a block that moves from frame to frame;
+// with `rich` every pixel has a colour of its own as well. The block's edges
+// lie on even rows and columns: at scale 1 a colour edge inside a pair of
+// pixels loses its colour to 4:2:0 (some 20 dB), which says nothing of the
+// encoder; the renderer's tests measure a real module's frames.
+void Paint(Canvas& c, int frame, bool rich) {
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool block = x >= 2 * frame && x < 2 * frame + 4 && y >= 2 && y < 6;
+      const std::uint8_t r = block ? 250 : static_cast<std::uint8_t>(rich ? 40 + 9 * x + frame : 20);
+      const std::uint8_t g = block ? 200 : static_cast<std::uint8_t>(rich ? 30 + 20 * y : 90);
+      const std::uint8_t b = block ? 30 : static_cast<std::uint8_t>(rich ? 3 * x * y : 160);
+      c.WritePixel(0, x, y, r, g, b);
+    }
+}
+
+test::RgbFrame Scaled(const Canvas& c, int scale) {
+  test::RgbFrame f{kWidth * scale, kHeight * scale, {}};
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const RGB p = c.ReadPixel(0, x / scale, y / scale);
+      f.rgb.insert(f.rgb.end(), {p.r, p.g, p.b});
+    }
+  return f;
+}
+
+struct Case {
+  const char* name;
+  int scale;
+  std::string codec;
+  int width, height;  // of the decoded frames
+  double minPsnr;     // infinity: exact
+};
+
+class EncodedVideo : public testing::TestWithParam<Case> {};
+
+TEST_P(EncodedVideo, HoldsEveryFrameAtItsSizeWithinTheCodecsLoss) {
+  const Case& k = GetParam();
+  test::TempDir dir;
+  const std::string path = dir.File(k.name);
+  Canvas canvas;
+  canvas.CreateImageBuffer(0, kWidth, kHeight);
+  VideoEncoder video;
+  ASSERT_TRUE(video.Open(path, kWidth, kHeight, {30, k.scale}));
+  constexpr int kFrames = 5;
+  std::vector<test::RgbFrame> written;
+  for (int i = 0; i < kFrames; ++i) {
+    Paint(canvas, i, false);
+    written.push_back(Scaled(canvas, k.scale));
+    ASSERT_TRUE(video.AddFrame(canvas));
+  }
+  const FileResult r = video.Finish();
+  ASSERT_TRUE(r) << r.message;
+  // Only the video is left in the folder: the temporary file became it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+  const test::DecodedVideo decoded = test::DecodeVideo(path);
+  EXPECT_EQ(decoded.codec, k.codec);
+  ASSERT_EQ(decoded.frames.size(), std::size_t{kFrames});
+  for (int i : {0, kFrames - 1}) {
+    EXPECT_EQ(decoded.frames[i].width, k.width);
+    EXPECT_EQ(decoded.frames[i].height, k.height);
+    EXPECT_GE(test::Psnr(written[i], decoded.frames[i]), k.minPsnr) << "frame " << i;
+  }
+}
+
+constexpr double kExact = test::kExactPsnr;
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, EncodedVideo,
+    testing::Values(Case{"s1.mp4", 1, "h264", kWidth + 1, kHeight + 1, 25},
+                    Case{"s2.mp4", 2, "h264", 2 * kWidth, 2 * kHeight, 35},
+                    Case{"s4.MP4", 4, "h264", 4 * kWidth, 4 * kHeight, 35},
+                    Case{"s1.webm", 1, "vp9", kWidth + 1, kHeight + 1, 25},
+                    Case{"s2.webm", 2, "vp9", 2 * kWidth, 2 * kHeight, 35},
+                    Case{"s1.gif", 1, "gif", kWidth, kHeight, kExact},
+                    Case{"s4.gif", 4, "gif", 4 * kWidth, 4 * kHeight, kExact}),
+    [](const testing::TestParamInfo<Case>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (c == '.') c = '_';
+      return name;
+    });
+
+TEST(VideoEncoder, AGifOfMoreThan256ColoursIsReducedNotRefused) {
+  test::TempDir dir;
+  Canvas canvas;
+  canvas.CreateImageBuffer(0, kWidth, kHeight);
+  VideoEncoder video;
+  ASSERT_TRUE(video.Open(dir.File("rich.gif"), kWidth, kHeight, {10, 2}));
+  for (int i = 0; i < 2; ++i) {
+    Paint(canvas, i, true);
+    ASSERT_TRUE(video.AddFrame(canvas));
+  }
+  ASSERT_TRUE(video.Finish());
+  const test::DecodedVideo decoded = test::DecodeVideo(dir.File("rich.gif"));
+  ASSERT_EQ(decoded.frames.size(), 2u);
+  EXPECT_GE(test::Psnr(Scaled(canvas, 2), decoded.frames[1]), 20);
+}
+
+TEST(VideoEncoder, AnUnfinishedVideoLeavesNoFile) {
+  test::TempDir dir;
+  Canvas canvas;
+  canvas.CreateImageBuffer(0, kWidth, kHeight);
+  {
+    VideoEncoder video;
+    ASSERT_TRUE(video.Open(dir.File("cancelled.mp4"), kWidth, kHeight, {30, 1}));
+    ASSERT_TRUE(video.AddFrame(canvas));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(VideoEncoder, FailuresNameTheFileAndTheReason) {
+  test::TempDir dir;
+  Canvas canvas;
+  canvas.CreateImageBuffer(0, kWidth, kHeight);
+  const std::string missing = dir.File("no/such/dir/v.webm");
+  VideoEncoder video;
+  const FileResult r = video.Open(missing, kWidth, kHeight, {30, 1});
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.message, "Cannot write \"" + missing + "\": No such file or directory");
+
+  // A video with no frame is no video; nothing is left behind.
+  VideoEncoder empty;
+  ASSERT_TRUE(empty.Open(dir.File("empty.gif"), kWidth, kHeight, {30, 1}));
+  const FileResult none = empty.Finish();
+  EXPECT_EQ(none.message, "Cannot write \"" + dir.File("empty.gif") + "\": no frame was made");
+
+  VideoEncoder resized;
+  ASSERT_TRUE(resized.Open(dir.File("resized.mp4"), kWidth + 2, kHeight, {30, 1}));
+  EXPECT_FALSE(resized.AddFrame(canvas));
+}
+
+}  // namespace
+}  // namespace vm
