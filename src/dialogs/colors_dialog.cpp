@@ -51,7 +51,9 @@ void ColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 ColorsDialog::ColorsDialog(QWidget* parent, const TColorSettings& settings, Module& module)
-    : SettingsDialog(parent, QStringLiteral("Colors")), copy_(settings), module_(module) {
+    : SettingsDialog(parent, QStringLiteral("Colors"), QStringLiteral("colors.html")),
+      copy_(settings),
+      module_(module) {
   preview_ = new QWidget(this);
   preview_->setObjectName(QStringLiteral("PaintBox1"));
   preview_->setFixedSize(409, 57);

@@ -53,7 +53,7 @@ const SpinRow kStartRows[] = {
 }  // namespace
 
 ControlPointDialog::ControlPointDialog(QWidget* parent, const TControlPointSettings& settings)
-    : SettingsDialog(parent, QStringLiteral("Control Point")), copy_(settings) {
+    : SettingsDialog(parent, QStringLiteral("Control Point"), QStringLiteral("control_point.html")), copy_(settings) {
   auto* columns = new QHBoxLayout;
   auto* start = new QGroupBox(QStringLiteral("Start Settings"), this);
   auto* startForm = new QFormLayout(start);

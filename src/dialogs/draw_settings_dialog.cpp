@@ -54,7 +54,7 @@ QGroupBox* Group(QWidget* parent, const char* title, QComboBox* list, const std:
 }  // namespace
 
 DrawSettingsDialog::DrawSettingsDialog(QWidget* parent, const TFactorySettings& settings)
-    : SettingsDialog(parent, QStringLiteral("Draw Settings")), copy_(settings) {
+    : SettingsDialog(parent, QStringLiteral("Draw Settings"), QStringLiteral("draw_settings.html")), copy_(settings) {
   BuildDrawType();
   BuildLevel();
   // Show: level 0 into the level controls, the draw type and its parameters,
@@ -66,8 +66,10 @@ DrawSettingsDialog::DrawSettingsDialog(QWidget* parent, const TFactorySettings& 
   RefreshDestination();
   connect(drawMode_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
   connect(effectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
+  connect(effectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::OfferVisibleEffect);
   connect(modType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
   connect(objectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
+  connect(objectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::WithdrawOffer);
   connect(tabs_, &QTabBar::currentChanged, this, &DrawSettingsDialog::SelectLevel);
 }
 
@@ -133,6 +135,22 @@ void DrawSettingsDialog::BuildLevel() {
                                                  "Effect1ObjectVal4"};
   for (std::size_t i = 0; i < objectVal_.size(); ++i) objectVal_[i] = LevelEdit(kObjectNames[i], kObjectVals[i]);
   column->addWidget(Group(panel, "Destination Control", objectType_, objectVal_));
+
+  visibleOffer_ = new QWidget(panel);
+  visibleOffer_->setObjectName(QStringLiteral("VisibleOffer"));
+  auto* offerRow = new QHBoxLayout(visibleOffer_);
+  offerRow->setContentsMargins(0, 0, 0, 0);
+  visibleOfferText_ = new QLabel(visibleOffer_);
+  visibleOfferText_->setWordWrap(true);
+  offerRow->addWidget(visibleOfferText_, 1);
+  auto* makeVisible = new QPushButton(QStringLiteral("Make it visible"), visibleOffer_);
+  makeVisible->setObjectName(QStringLiteral("MakeVisible"));
+  makeVisible->setAutoDefault(false);
+  SetHint(makeVisible, "Sets the destination and the parameter values shown; Cancel still undoes it.");
+  connect(makeVisible, &QPushButton::clicked, this, &DrawSettingsDialog::MakeEffectVisible);
+  offerRow->addWidget(makeVisible);
+  visibleOffer_->hide();
+  column->addWidget(visibleOffer_);
   Body()->addWidget(panel);
 
   tabs_ = new QTabBar(this);
@@ -167,6 +185,7 @@ void DrawSettingsDialog::LoadLevel(int level) {
   objectType_->setCurrentIndex(f.ObjectType < objectType_->count() ? f.ObjectType : -1);
   for (std::size_t i = 0; i < objectVal_.size(); ++i) objectVal_[i]->SetValue(f.ObjectVal[i]);
   currentLevel_ = level;
+  WithdrawOffer();
 }
 
 void DrawSettingsDialog::StoreLevel(int level) {
@@ -268,6 +287,47 @@ void DrawSettingsDialog::RefreshDestination() {
     objectVal_[i]->SetInUse(!caption.empty());
     SetHint(objectVal_[i], caption);
   }
+}
+
+namespace {
+
+QString OfferText(const EffectLevelForm& from, const EffectLevelForm& to) {
+  QStringList changes;
+  if (to.ObjectType != from.ObjectType)
+    changes << QStringLiteral("destination \"%1\"").arg(FromRecordText(std::string(kDestinationNames[to.ObjectType])));
+  for (std::size_t i = 0; i < to.Percent.size(); ++i)
+    if (to.Percent[i] != from.Percent[i]) changes << QStringLiteral("parameter %1 = %2").arg(i + 1).arg(to.Percent[i]);
+  for (std::size_t i = 0; i < to.ObjectVal.size(); ++i)
+    if (to.ObjectVal[i] != from.ObjectVal[i])
+      changes << QStringLiteral("destination value %1 = %2").arg(i + 1).arg(to.ObjectVal[i]);
+  const QString why = to.ObjectType != from.ObjectType
+                          ? QStringLiteral("This effect only computes a value: it shows through a destination.")
+                          : QStringLiteral("This effect draws nothing with parameters outside their range.");
+  return why + QStringLiteral(" Suggested: ") + changes.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+}  // namespace
+
+// Offered when the user picks an effect; the offer goes when the level or
+// its destination changes.
+void DrawSettingsDialog::OfferVisibleEffect() {
+  StoreLevel(currentLevel_);
+  const EffectLevelForm level = LoadEffectLevel(copy_, currentLevel_);
+  const std::optional<EffectLevelForm> visible = VisibleEffectLevel(level);
+  if (visible) visibleOfferText_->setText(OfferText(level, *visible));
+  visibleOffer_->setVisible(visible.has_value());
+}
+
+void DrawSettingsDialog::WithdrawOffer() { visibleOffer_->hide(); }
+
+// The offer as it stands now: the shown controls may have changed since.
+void DrawSettingsDialog::MakeEffectVisible() {
+  StoreLevel(currentLevel_);
+  const std::optional<EffectLevelForm> visible = VisibleEffectLevel(LoadEffectLevel(copy_, currentLevel_));
+  if (visible) StoreEffectLevel(*visible, copy_, currentLevel_);
+  LoadLevel(currentLevel_);
+  Refresh();
+  emit Changed();
 }
 
 }  // namespace vm

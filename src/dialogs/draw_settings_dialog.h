@@ -2,8 +2,12 @@
 // "Draw Settings": the draw type with its six parameters and the ten effect
 // levels, one level at a time on tabs, on a working copy of block 1. Each
 // choice enables only the parameters it uses, with their meaning as hints.
+// An effect chosen for a level that would show nothing (no destination,
+// parameters below their range) brings a line offering to make it visible;
+// the user decides.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <array>
@@ -22,6 +26,8 @@ class DrawSettingsDialog : public SettingsDialog {
   int CurrentLevel() const { return currentLevel_; }
   void ShiftUp();
   void ShiftDown();
+  // Takes the offer into the shown level's controls.
+  void MakeEffectVisible();
 
  private:
   void StoreControls() override;
@@ -36,6 +42,8 @@ class DrawSettingsDialog : public SettingsDialog {
   void RefreshEffect();
   void RefreshModifier();
   void RefreshDestination();
+  void OfferVisibleEffect();
+  void WithdrawOffer();
   // The level spin edit edits the value control of the shown level.
   SpinEdit* LevelEdit(const char* name, TValueArray TFactorySettings::*field, std::string_view hint = {});
 
@@ -53,6 +61,8 @@ class DrawSettingsDialog : public SettingsDialog {
   QComboBox* objectType_;
   std::array<SpinEdit*, 4> objectVal_;
   QTabBar* tabs_;
+  QWidget* visibleOffer_;
+  QLabel* visibleOfferText_;
 };
 
 }  // namespace vm

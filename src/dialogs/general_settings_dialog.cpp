@@ -80,7 +80,8 @@ QLabel* Caption(QWidget* parent, const char* text) { return new QLabel(QLatin1St
 }  // namespace
 
 GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, const TFactorySettings& settings)
-    : SettingsDialog(parent, QStringLiteral("General Settings")), copy_(settings) {
+    : SettingsDialog(parent, QStringLiteral("General Settings"), QStringLiteral("general_settings.html")),
+      copy_(settings) {
   auto* group = new QGroupBox(QStringLiteral("General Settings"), this);
   auto* grid = new QGridLayout(group);
   int row = 0;

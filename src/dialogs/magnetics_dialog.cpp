@@ -46,7 +46,7 @@ const CheckRow kCheckRows[] = {
 }  // namespace
 
 MagneticsDialog::MagneticsDialog(QWidget* parent, const TMagneticSettings& settings)
-    : SettingsDialog(parent, QStringLiteral("Magnetics")), copy_(settings) {
+    : SettingsDialog(parent, QStringLiteral("Magnetics"), QStringLiteral("magnetics.html")), copy_(settings) {
   auto* form = new QFormLayout;
   for (const SpinRow& r : kSpinRows) form->addRow(QLatin1String(r.caption), fields_.Param(r.name, r.field, r.hint));
   for (const CheckRow& r : kCheckRows) form->addRow(fields_.Check(r.caption, r.name, r.field, r.hint));

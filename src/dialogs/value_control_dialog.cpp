@@ -13,7 +13,9 @@ namespace vm {
 
 ValueControlDialog::ValueControlDialog(QWidget* parent, const TValueControl& control, SpinLimits openerLimits,
                                        std::int16_t currentValue)
-    : SettingsDialog(parent, QStringLiteral("Advanced Value Control")), control_(control), limits_(openerLimits) {
+    : SettingsDialog(parent, QStringLiteral("Advanced Value Control"), QStringLiteral("value_control.html")),
+      control_(control),
+      limits_(openerLimits) {
   auto* form = new QFormLayout;
   type_ = new QComboBox(this);
   type_->setObjectName(QStringLiteral("ValueChangeType"));
