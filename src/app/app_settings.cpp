@@ -15,6 +15,24 @@ const QString kImageFolderKey = QStringLiteral("ImageFolder");
 const QString kWallpaperCommandKey = QStringLiteral("WallpaperCommand");
 const QString kHelpFolderKey = QStringLiteral("HelpFolder");
 
+// DATADIR/vistamill/<name> as installed beside the program's own folder
+// (wherever the prefix); else a copy in `unpacked` below the program's
+// folder; else, for a run from the build tree, the source tree's copy; else
+// vistamill/<name> in the XDG data folders. A folder counts when it holds
+// `probe`.
+QString FindDataFolder(const QString& name, const QString& probe, const QString& unpacked,
+                       const QString& sourceFolder) {
+  const QDir exeDir(QCoreApplication::applicationDirPath());
+  QStringList candidates{exeDir.filePath(QStringLiteral(VISTAMILL_DATA_FROM_BIN "/") + name),
+                         exeDir.filePath(unpacked), sourceFolder};
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    candidates << QDir(data).filePath(QStringLiteral("vistamill/") + name);
+  for (const QString& candidate : candidates) {
+    if (QFileInfo::exists(QDir(candidate).filePath(probe))) return QDir(candidate).absolutePath();
+  }
+  return sourceFolder;
+}
+
 }  // namespace
 
 QString AppSettings::ImageFolder() {
@@ -40,14 +58,21 @@ void AppSettings::SetWallpaperCommand(const QString& command) { Store().setValue
 QString AppSettings::HelpFolder() {
   const QString stored = Store().value(kHelpFolderKey).toString();
   if (!stored.isEmpty()) return stored;
-  const QString exeDir = QCoreApplication::applicationDirPath();
-  for (const QString& candidate :
-       {QDir(exeDir).filePath(QStringLiteral("../share/vistamill/help")),
-        QDir(exeDir).filePath(QStringLiteral("docs/help")), QStringLiteral(VISTAMILL_SOURCE_HELP_DIR)}) {
-    if (QFileInfo::exists(QDir(candidate).filePath(QStringLiteral("index.html"))))
-      return QDir(candidate).absolutePath();
-  }
-  return QStringLiteral(VISTAMILL_SOURCE_HELP_DIR);
+  return FindDataFolder(QStringLiteral("help"), QStringLiteral("index.html"), QStringLiteral("docs/help"),
+                        QStringLiteral(VISTAMILL_SOURCE_HELP_DIR));
+}
+
+QString AppSettings::ExamplesFolder() {
+  return FindDataFolder(QStringLiteral("examples"), QStringLiteral("first.vmd"), QStringLiteral("examples"),
+                        QStringLiteral(VISTAMILL_SOURCE_EXAMPLES_DIR));
+}
+
+QString AppSettings::LastFolder(const QString& kind) {
+  return Store().value(QStringLiteral("LastFolder/") + kind).toString();
+}
+
+void AppSettings::SetLastFolder(const QString& kind, const QString& folder) {
+  Store().setValue(QStringLiteral("LastFolder/") + kind, folder);
 }
 
 }  // namespace vm

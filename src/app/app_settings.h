@@ -1,7 +1,9 @@
 #pragma once
 // The program's own settings (not module settings): where auto-saved images
 // and the wallpaper file go, an optional wallpaper command and where the help
-// pages lie. Kept with QSettings under "Vistamill".
+// pages lie. Kept with QSettings under "Vistamill", that is in
+// $XDG_CONFIG_HOME/Vistamill/Vistamill.conf; nothing is ever written beside
+// the program.
 
 #include <QString>
 
@@ -18,8 +20,17 @@ struct AppSettings {
   // where no known desktop applies. Empty by default.
   static QString WallpaperCommand();
   static void SetWallpaperCommand(const QString& command);
-  // The folder of the HTML help pages.
+  // The folder of the HTML help pages: the HelpFolder setting, else the
+  // installed pages (DATADIR/vistamill/help beside the program's folder or in
+  // the XDG data folders), else the source tree's docs/help.
   static QString HelpFolder();
+  // The folder of the bundled example modules, found as the help is
+  // (DATADIR/vistamill/examples, else the source tree's examples/).
+  static QString ExamplesFolder();
+  // The folder a file dialog of the given kind ("module", "factory",
+  // "image") was last left in; empty before the first.
+  static QString LastFolder(const QString& kind);
+  static void SetLastFolder(const QString& kind, const QString& folder);
 };
 
 }  // namespace vm

@@ -106,7 +106,10 @@ void FactoryMarker::mousePressEvent(QMouseEvent* e) {
 void FactoryMarker::mouseMoveEvent(QMouseEvent* e) {
   if (!factory_) return;
   const QPoint at = e->position().toPoint();
-  if (dragging_ && shown_.Dragable) move(pos() + at - pressAt_);
+  if (dragging_ && shown_.Dragable && at != pressAt_) {
+    move(pos() + at - pressAt_);
+    emit Moved();
+  }
   runner_.Post([f = factory_, x = at.x(), y = at.y()](Module& m) {
     if (TFactory* live = Live(m, f)) MarkerMove(*live, live->Gesture, x, y);
   });

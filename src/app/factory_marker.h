@@ -31,6 +31,8 @@ class FactoryMarker : public QWidget {
 
  signals:
   void DoubleClicked(FactoryMarker* marker);
+  // A drag moved the marker: the module differs from its file.
+  void Moved();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -41,6 +41,7 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
     connect(bars_[i], &QScrollBar::valueChanged, this, [this, i](int value) {
       if (refreshing_) return;
       runner_.Post([i, value](Module& m) { SetInteractivePosition(m.Interactive, i + 1, value); });
+      emit Edited();
     });
   }
   grid->setColumnStretch(1, 1);

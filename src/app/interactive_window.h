@@ -27,6 +27,10 @@ class InteractiveWindow : public QWidget {
   QLabel* ValueLabel(int index) const { return values_[index]; }
   QLabel* Description(int index) const { return descs_[index]; }
 
+ signals:
+  // The user moved a bar: the module differs from its file.
+  void Edited();
+
  protected:
   void showEvent(QShowEvent* event) override;
 

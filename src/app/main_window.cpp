@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QScreen>
 #include <QWindow>
 
@@ -19,6 +21,7 @@
 #include "app/help_window.h"
 #include "app/interactive_window.h"
 #include "app/master_colors_window.h"
+#include "app/run_status_bar.h"
 #include "app/trace_window.h"
 #include "engine/factory_commands.h"
 #include "engine/run_commands.h"
@@ -29,7 +32,7 @@ namespace {
 
 const QString kProduct = QStringLiteral("Vistamill");
 constexpr int kFrameIntervalMs = 16;  // one screen refresh
-constexpr int kBusyCheckMs = 250;
+constexpr int kStatusCheckMs = 250;
 
 template <class F>
 void Discarding(F&& f) {
@@ -39,16 +42,6 @@ void Discarding(F&& f) {
     f();
   } catch (...) {
   }
-}
-
-QString LongRoundText(const LongRoundStatus& s) {
-  QString where;
-  if (s.factories > 0) where = QStringLiteral(" (factory %1 of %2").arg(s.factory).arg(s.factories);
-  if (s.factories > 0 && s.rounds > 0) where += QStringLiteral(", round %1 of %2").arg(s.round).arg(s.rounds);
-  if (s.factories > 0) where += QLatin1Char(')');
-  return QStringLiteral("Busy with a long round%1 for %2 s. Stop (Ctrl+P) ends it.")
-      .arg(where)
-      .arg(s.elapsed.count() / 1000);
 }
 
 }  // namespace
@@ -75,43 +68,49 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
 
   client_ = new ClientArea(*runner_, this);
   client_->setObjectName(QStringLiteral("ClientArea"));
-  setCentralWidget(client_);
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor(128, 128, 128));
   client_->setPalette(grey);
-  busy_ = new QLabel(client_);
-  busy_->setObjectName(QStringLiteral("LongRound"));
-  busy_->setAutoFillBackground(true);
-  busy_->setMargin(3);
-  busy_->hide();
+  // A canvas larger than the window scrolls; a smaller one sits in the middle.
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setWidget(client_);
+  scroll_->setPalette(grey);
+  setCentralWidget(scroll_);
+  status_ = new RunStatusBar(this);
+  setStatusBar(status_);
   BuildMenus();
-  resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
+  resize(kDesignClientWidth,
+         kDesignClientHeight + menuBar()->sizeHint().height() + status_->sizeHint().height());
   client_->resize(kDesignClientWidth, kDesignClientHeight);
 
   interactive_ = new InteractiveWindow(*runner_, this);
   masterColors_ = new MasterColorsWindow(
       *runner_, [this](QWidget* parent, Colour from, Colour& to) { return dialogs_->ChooseColor(parent, from, to); },
       this);
+  connect(interactive_, &InteractiveWindow::Edited, this, [this] { SetModified(true); });
+  connect(masterColors_, &MasterColorsWindow::Edited, this, [this] { SetModified(true); });
   trace_ = new TraceWindow([this] { runner_->Post([](Module& m) { m.Trace.Clear(); }); }, this);
   help_ = new HelpWindow(this);
-  setWindowTitle(kProduct);
+  setWindowTitle(kProduct + QStringLiteral("[*]"));
 
   frameTimer_.setSingleShot(true);
   frameTimer_.setInterval(kFrameIntervalMs);
   connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::TakeFrame);
-  busyTimer_.setInterval(kBusyCheckMs);
-  connect(&busyTimer_, &QTimer::timeout, this, &MainWindow::ShowLongRound);
+  statusTimer_.setInterval(kStatusCheckMs);
+  connect(&statusTimer_, &QTimer::timeout, this, &MainWindow::ShowStatus);
   autoReset_.setSingleShot(false);
   connect(&autoReset_, &QTimer::timeout, this, [this] { runner_->Post([](Module& m) { RestartModule(m); }); });
   connect(client_, &ClientArea::Resized, this, [this] {
     clientWidth_ = client_->width();
     clientHeight_ = client_->height();
     runner_->Post([w = clientWidth_, h = clientHeight_](Module& m) { PositionDrawBox(m, w, h); });
-    busy_->move(4, clientHeight_ - busy_->sizeHint().height() - 4);
   });
   // The first frame is the whole canvas, so the window shows it before the
   // module presents anything.
   runner_->Post([](Module& m) { m.host().InvalidateWindow(); });
+  ShowStatus();
   if (options_.cycleLimit > 0) {
     runner_->SetCycleHook([this, limit = options_.cycleLimit](Module& m) {
       if (m.Running != 1 || runner_->CyclesRun() < limit) return;
@@ -198,28 +197,37 @@ void MainWindow::ShowView() {
   }
   masterColors_->Refresh();
   trace_->Flush();
-  if (v.Running == 1 && !busyTimer_.isActive()) busyTimer_.start();
-  if (v.Running != 1) {
-    busyTimer_.stop();
-    ShowLongRound();
-  }
+  if (v.Running == 1 && !statusTimer_.isActive()) statusTimer_.start();
+  if (v.Running != 1) statusTimer_.stop();
+  ShowStatus();
+  FitWindowToCanvas();
 }
 
 void MainWindow::TakeFrame() {
   runner_->Frame().TakeChanges([this](const FrameImage& image, FrameRect changed) { client_->Present(image, changed); });
 }
 
-void MainWindow::ShowLongRound() {
-  const std::optional<LongRoundStatus> status = runner_->LongRound();
-  if (!status) {
-    busy_->hide();
-    return;
-  }
-  busy_->setText(LongRoundText(*status));
-  busy_->adjustSize();
-  busy_->move(4, client_->height() - busy_->height() - 4);
-  busy_->show();
-  busy_->raise();
+QLabel* MainWindow::BusyLabel() const { return status_->LongRound(); }
+
+void MainWindow::ShowStatus() { status_->Show(View(), runner_->CyclesRun(), runner_->LongRound()); }
+
+void MainWindow::FitWindowToCanvas() {
+  const QSize canvas(View().CanvasWidth, View().CanvasHeight);
+  if (canvas == shownCanvas_) return;
+  shownCanvas_ = canvas;
+  client_->setMinimumSize(canvas);
+  // Grow the window to show the whole canvas, as far as the screen allows;
+  // what does not fit scrolls.
+  const QSize viewport = scroll_->viewport()->size();
+  const QSize missing = canvas - viewport;
+  if (missing.width() <= 0 && missing.height() <= 0) return;
+  QSize wanted = size() + QSize(std::max(missing.width(), 0), std::max(missing.height(), 0));
+  if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() - (frameSize() - size()));
+  resize(wanted);
+}
+
+void MainWindow::NoteStopping(const QString& command) {
+  if (View().Running == 1) status_->NoteStopped(command);
 }
 
 void MainWindow::FinishLimitedRun() {
@@ -251,6 +259,7 @@ void MainWindow::SyncMarkers() {
     if (!marker) {
       marker = new FactoryMarker(*runner_, f.factory, client_);
       connect(marker, &FactoryMarker::DoubleClicked, this, &MainWindow::OpenFactorySettings);
+      connect(marker, &FactoryMarker::Moved, this, [this] { SetModified(true); });
     }
     marker->Show(f);
     kept.push_back(marker);
@@ -261,7 +270,6 @@ void MainWindow::SyncMarkers() {
     m->deleteLater();
   }
   markers_ = std::move(kept);
-  busy_->raise();
 }
 
 void MainWindow::FactoriesChanged() { SyncMarkers(); }
@@ -285,6 +293,7 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
   // and borrow it from the runner for as long as the dialogs are open. The
   // runner lends it after everything posted before (the stop, the clicks of
   // the double click).
+  NoteStopping(QStringLiteral("Opening the factory settings"));
   runner_->PostUrgent([](Module& m) { MarkerSettingsOpening(m); });
   Discarding([&] {
     ModuleRunner::Borrowed held = runner_->Borrow();
@@ -292,8 +301,12 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
     const int index = m.IndexOf(f);
     if (index < 0) return;
     TFactory& live = *m.FactoryList[index];
+    // The dialogs change the record only when confirmed.
+    const auto before = std::make_unique<TFactoryRecord>(live.rec());
     dialogs_->OpenFactorySettings(this, m, live);
-    if (m.IndexOf(&live) >= 0) MarkerSettingsClosed(m, live, live.Gesture);
+    if (m.IndexOf(&live) < 0) return;
+    if (std::memcmp(before.get(), &live.rec(), sizeof(TFactoryRecord)) != 0) SetModified(true);
+    MarkerSettingsClosed(m, live, live.Gesture);
   });
 }
 
@@ -335,6 +348,10 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardChanges()) {
+    event->ignore();
+    return;
+  }
   runner_->PostUrgent([](Module& m) {
     StopModule(m);
     m.canvas.FreeImageBuffer(0);

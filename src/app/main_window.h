@@ -22,6 +22,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 
 namespace vm {
 
@@ -30,6 +31,7 @@ class FactoryMarker;
 class HelpWindow;
 class InteractiveWindow;
 class MasterColorsWindow;
+class RunStatusBar;
 class TraceWindow;
 
 constexpr int kDesignClientWidth = 538;
@@ -52,7 +54,11 @@ class MainWindow : public QMainWindow {
   MasterColorsWindow* MasterColors() const { return masterColors_; }
   TraceWindow* Trace() const { return trace_; }
   HelpWindow* Help() const { return help_; }
-  QLabel* BusyLabel() const { return busy_; }
+  QLabel* BusyLabel() const;
+  RunStatusBar* Status() const { return status_; }
+  // The module differs from its file (a factory, a setting or an interactive
+  // control changed; the picture does not count).
+  bool Modified() const { return modified_; }
   QAction* ActionFor(Command c) const { return actions_.at(c); }
   const std::vector<QMenu*>& Menus() const { return menus_; }
   std::vector<FactoryMarker*> Markers() const { return markers_; }
@@ -87,7 +93,8 @@ class MainWindow : public QMainWindow {
   void ShowView();
   void SyncMarkers();
   void TakeFrame();
-  void ShowLongRound();
+  void ShowStatus();
+  void FitWindowToCanvas();
   void StartUp();
   void FinishLimitedRun();
   void OpenFactorySettings(FactoryMarker* marker);
@@ -97,6 +104,17 @@ class MainWindow : public QMainWindow {
   void ReportFailure(const FileResult& r);
   // Posts a command whose failure is reported in a message box.
   void PostReporting(std::function<FileResult(Module&)> command);
+  // Posts a command that changes what the module file would hold.
+  void PostEdit(ModuleRunner::Command command);
+  void SetModified(bool modified);
+  // Asks "Save changes to NAME?" when the module is modified; false when the
+  // user cancels (or a save that was asked for fails).
+  bool MayDiscardChanges();
+  // Saves under the module's name (asking for one when it has none) and waits
+  // for the result.
+  bool SaveAndWait();
+  // Notes in the status bar that a command stopped the running module.
+  void NoteStopping(const QString& command);
   // Asks the runner as ModuleRunner::Ask does, counting the answers served so
   // that Settle() also waits for the commands an answer posts.
   template <class R>
@@ -118,6 +136,8 @@ class MainWindow : public QMainWindow {
   void SaveModule();
   void SaveModuleAs();
   void SaveModuleTo(const QString& path);
+  // Posts a save; its success clears the modified mark.
+  void PostSave(std::function<FileResult(Module&)> save);
   void OpenModule();
   void OpenFactory();
   void SaveFactory();
@@ -137,15 +157,19 @@ class MainWindow : public QMainWindow {
   MasterColorsWindow* masterColors_ = nullptr;
   TraceWindow* trace_ = nullptr;
   HelpWindow* help_ = nullptr;
-  QLabel* busy_ = nullptr;
+  RunStatusBar* status_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;
   QTimer autoReset_;
   QTimer frameTimer_;  // takes the runner's frame at most once a screen refresh
-  QTimer busyTimer_;   // watches for a long round while the module runs
+  QTimer statusTimer_;  // the cycle rate and a long round while the module runs
   int answersServed_ = 0;
   bool interactiveStale_ = true;
+  bool modified_ = false;
+  int edits_ = 0;  // edits posted so far
+  QSize shownCanvas_;
   bool shownOnce_ = false;
   int clientWidth_ = kDesignClientWidth, clientHeight_ = kDesignClientHeight;
 };

@@ -1,6 +1,8 @@
 // The Factory, Module, Views and Help menus of the main window. Each command
 // is posted to the runner; the dialogs open on copies the runner hands back.
 
+#include <cstring>
+
 #include <QApplication>
 #include <QDir>
 
@@ -22,25 +24,26 @@ void MainWindow::RunFactoryCommand(Command c) {
   const int w = ClientWidth(), h = ClientHeight();
   switch (c) {
     case Command::AddFactory:
-      runner_->Post([w, h](Module& m) { AddFactory(m, w, h); });
+      PostEdit([w, h](Module& m) { AddFactory(m, w, h); });
       break;
     case Command::DuplicateFactory:
-      runner_->Post([w, h](Module& m) { DuplicateFactory(m, w, h); });
+      PostEdit([w, h](Module& m) { DuplicateFactory(m, w, h); });
       break;
     case Command::ChangeFactory:
       if (View().Find(View().SelectedFactory)) OpenFactorySettings(MarkerOf(View().SelectedFactory));
       break;
     case Command::DeleteFactory:
-      runner_->Post([](Module& m) { DeleteSelectedFactory(m); });
+      NoteStopping(QStringLiteral("Delete"));
+      PostEdit([](Module& m) { DeleteSelectedFactory(m); });
       break;
     case Command::ShiftUp:
-      runner_->Post([](Module& m) { ShiftSelectedUp(m); });
+      PostEdit([](Module& m) { ShiftSelectedUp(m); });
       break;
     case Command::ShiftDown:
-      runner_->Post([](Module& m) { ShiftSelectedDown(m); });
+      PostEdit([](Module& m) { ShiftSelectedDown(m); });
       break;
     case Command::IgnoreInteractiveToggle:
-      runner_->Post([](Module& m) { ToggleIgnoreInteractive(m); });
+      PostEdit([](Module& m) { ToggleIgnoreInteractive(m); });
       break;
     default:
       break;
@@ -62,7 +65,7 @@ void MainWindow::RunModuleCommand(Command c) {
       runner_->Post([](Module& m) { RestartModule(m); });
       break;
     case Command::RandomizeLocations:
-      runner_->Post([](Module& m) { RandomizeLocations(m); });
+      PostEdit([](Module& m) { RandomizeLocations(m); });
       break;
     case Command::ResizeCanvas:
       ResizeCanvas();
@@ -116,6 +119,7 @@ void MainWindow::ResizeCanvas() {
     int width, height;
   };
   // New Size stops the module first, so the question is urgent.
+  NoteStopping(QStringLiteral("Resize Canvas"));
   Ask<Size>(
       [](Module& m) {
         BeginNewSize(m);
@@ -124,6 +128,7 @@ void MainWindow::ResizeCanvas() {
       [this](Size current) {
         int width = current.width, height = current.height;
         const bool ok = dialogs_->EditNewSize(this, current.width, current.height, width, height);
+        if (ok && (width != current.width || height != current.height)) SetModified(true);
         runner_->Post([ok, width, height, cw = ClientWidth(), ch = ClientHeight()](Module& m) {
           FinishNewSize(m, ok, width, height, cw, ch);
         });
@@ -135,7 +140,11 @@ void MainWindow::EditModuleSettings() {
   Ask<ModuleSettingsCopy>([](Module& m) { return BeginModuleSettings(m); },
                           [this](ModuleSettingsCopy copy) {
                             QString folder = AppSettings::ImageFolder();
+                            const ModuleSettingsCopy before = copy;
                             const bool ok = dialogs_->EditModuleSettings(this, copy, folder);
+                            if (ok && (std::memcmp(&before.header, &copy.header, sizeof copy.header) != 0 ||
+                                       std::memcmp(&before.trailer, &copy.trailer, sizeof copy.trailer) != 0))
+                              SetModified(true);
                             std::string autoSaveDirectory;
                             if (ok && !folder.isEmpty()) {
                               AppSettings::SetImageFolder(folder);
@@ -152,7 +161,9 @@ void MainWindow::EditModuleSettings() {
 void MainWindow::EditModuleCredits() {
   Ask<TModuleHeader>([](Module& m) { return BeginModuleCredits(m); },
                      [this](TModuleHeader copy) {
+                       const TModuleHeader before = copy;
                        const bool ok = dialogs_->EditModuleCredits(this, copy, false);
+                       if (ok && std::memcmp(&before, &copy, sizeof copy) != 0) SetModified(true);
                        runner_->Post([copy, ok](Module& m) { FinishModuleCredits(m, copy, ok, false); });
                      });
 }

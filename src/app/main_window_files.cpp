@@ -2,6 +2,8 @@
 // and written on the runner's thread; a command that fails says so in a
 // message box that names the file and the reason.
 
+#include <QFileInfo>
+
 #include "app/interactive_window.h"
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
@@ -14,6 +16,15 @@ namespace vm {
 namespace {
 
 const QString kProduct = QStringLiteral("Vistamill");
+
+// The save's command: the module takes the new name, then is written.
+std::function<FileResult(Module&)> SaveUnder(const QString& path) {
+  return [file = path.toStdString()](Module& m) {
+    m.ModuleFileName = file;
+    m.host().SetCaption(CaptionText(m));
+    return SaveModuleFile(m, file);
+  };
+}
 
 }  // namespace
 
@@ -28,7 +39,10 @@ void MainWindow::PostReporting(std::function<FileResult(Module&)> command) {
 void MainWindow::RunFileCommand(Command c) {
   switch (c) {
     case Command::NewModule:
+      if (!MayDiscardChanges()) break;
+      NoteStopping(QStringLiteral("New Module"));
       runner_->PostUrgent([](Module& m) { NewModule(m); });
+      SetModified(false);
       break;
     case Command::OpenModule:
       OpenModule();
@@ -57,6 +71,7 @@ void MainWindow::RunFileCommand(Command c) {
 }
 
 void MainWindow::OpenModule() {
+  if (!MayDiscardChanges()) return;
   const QString path = dialogs_->ChooseOpenFile(this, FileKind::Module);
   if (!path.isEmpty()) OpenModulePath(path);
 }
@@ -66,9 +81,17 @@ void MainWindow::OpenModulePath(const QString& path) {
     FileResult result;
     TModuleHeader header;
   };
+  // A file that is plainly not a module (or cannot be read) is refused here,
+  // before the running module is asked anything: the open below abandons a
+  // cycle in progress.
+  if (const FileResult check = CheckModuleFile(path.toStdString()); !check) {
+    ReportFailure(check);
+    return;
+  }
   // The file is read completely before the current module is replaced: a file
   // that cannot be read leaves the module as it was. The automatic actions
   // follow on this thread; AutoRun comes last, after the credits.
+  NoteStopping(QStringLiteral("Open Module"));
   Ask<Opened>(
       [file = path.toStdString()](Module& m) {
         return Opened{OpenModuleFile(m, file), m.Header};
@@ -78,6 +101,7 @@ void MainWindow::OpenModulePath(const QString& path) {
           ReportFailure(opened.result);
           return;
         }
+        SetModified(false);
         TModuleHeader& h = opened.header;
         if (h.AutoInteractive == 1) interactive_->show();
         if (h.AutoColor == 1) masterColors_->show();
@@ -90,7 +114,7 @@ void MainWindow::OpenModulePath(const QString& path) {
 void MainWindow::SaveModule() {
   const std::string name = View().ModuleFileName;
   if (!name.empty()) {
-    PostReporting([name](Module& m) { return SaveModuleFile(m, name); });
+    PostSave([name](Module& m) { return SaveModuleFile(m, name); });
     return;
   }
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString());
@@ -103,18 +127,62 @@ void MainWindow::SaveModuleAs() {
   if (!path.isEmpty()) SaveModuleTo(path);
 }
 
-void MainWindow::SaveModuleTo(const QString& path) {
-  PostReporting([file = path.toStdString()](Module& m) {
-    m.ModuleFileName = file;
-    m.host().SetCaption(CaptionText(m));
-    return SaveModuleFile(m, file);
+void MainWindow::SaveModuleTo(const QString& path) { PostSave(SaveUnder(path)); }
+
+void MainWindow::PostSave(std::function<FileResult(Module&)> save) {
+  // An edit made while the save was on its way keeps the module modified.
+  Ask<FileResult>(std::move(save), [this, edits = edits_](FileResult r) {
+    ReportFailure(r);
+    if (r && edits == edits_) SetModified(false);
   });
+}
+
+bool MainWindow::SaveAndWait() {
+  QString path = QString::fromStdString(View().ModuleFileName);
+  if (path.isEmpty()) path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString());
+  if (path.isEmpty()) return false;
+  FileResult r;
+  runner_->Call([&, save = SaveUnder(path)](Module& m) { r = save(m); });
+  ReportFailure(r);
+  if (r) SetModified(false);
+  return static_cast<bool>(r);
+}
+
+bool MainWindow::MayDiscardChanges() {
+  if (!modified_) return true;
+  const std::string& file = View().ModuleFileName;
+  const QString name =
+      file.empty() ? QStringLiteral("Untitled") : QFileInfo(QString::fromStdString(file)).fileName();
+  switch (dialogs_->AskSaveChanges(this, name)) {
+    case SaveChoice::Save:
+      return SaveAndWait();
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      break;
+  }
+  return false;
+}
+
+void MainWindow::SetModified(bool modified) {
+  modified_ = modified;
+  setWindowModified(modified);
+}
+
+void MainWindow::PostEdit(ModuleRunner::Command command) {
+  ++edits_;
+  SetModified(true);
+  runner_->Post(std::move(command));
 }
 
 void MainWindow::OpenFactory() {
   const QString path = dialogs_->ChooseOpenFile(this, FileKind::Factory);
   if (path.isEmpty()) return;
-  PostReporting([file = path.toStdString()](Module& m) { return OpenFactoryFile(m, file); });
+  Ask<FileResult>([file = path.toStdString()](Module& m) { return OpenFactoryFile(m, file); },
+                  [this](FileResult r) {
+                    ReportFailure(r);
+                    if (r) SetModified(true);
+                  });
 }
 
 void MainWindow::SaveFactory() {

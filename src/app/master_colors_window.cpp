@@ -54,6 +54,7 @@ void MasterColorsWindow::PickSwatchColor(int index) {
   lastChosen_ = chosen;
   runner_.Post([index, chosen](Module& m) { SetMasterColor(m.Interactive, index + 1, chosen); });
   ShowSwatch(index, chosen);
+  emit Edited();
 }
 
 bool MasterColorsWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -24,6 +24,10 @@ class MasterColorsWindow : public QWidget {
   // What a release over swatch index does.
   void PickSwatchColor(int index);
 
+ signals:
+  // The user chose a colour: the module differs from its file.
+  void Edited();
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

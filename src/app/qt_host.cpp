@@ -39,7 +39,8 @@ ClockTime QtHost::Now() {
 }
 
 void QtHost::SetCaption(std::string_view caption) {
-  if (window_) window_->setWindowTitle(Text(caption));
+  // "[*]" is where the window shows its modified mark.
+  if (window_) window_->setWindowTitle(Text(caption) + QStringLiteral("[*]"));
 }
 
 void QtHost::FactoriesChanged() {

@@ -1,9 +1,14 @@
 #include "app/shell_dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
+#include "app/app_settings.h"
 #include "app/module_credits_dialog.h"
 #include "app/module_settings_dialog.h"
 #include "app/new_size_dialog.h"
@@ -30,21 +35,57 @@ FileDialogSpec SpecOf(FileKind kind) {
   return {"bmp", "Windows Bitmap (*.bmp *.BMP)"};
 }
 
+// The settings key of the folder each kind of file dialog remembers.
+QString FolderKey(FileKind kind) {
+  switch (kind) {
+    case FileKind::Module:
+      return QStringLiteral("module");
+    case FileKind::Factory:
+      return QStringLiteral("factory");
+    case FileKind::Image:
+      break;
+  }
+  return QStringLiteral("image");
+}
+
+// Qt's own dialog: the name, size and date columns as wide as their content.
+void WidenColumns(QFileDialog& dialog) {
+  dialog.resize(760, 480);
+  for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+}
+
 QString RunFileDialog(QWidget* parent, FileKind kind, QFileDialog::AcceptMode mode, const QString& initialName) {
   const FileDialogSpec spec = SpecOf(kind);
   QFileDialog dialog(parent);
+  dialog.setViewMode(QFileDialog::Detail);
+  WidenColumns(dialog);
+  const QString lastFolder = AppSettings::LastFolder(FolderKey(kind));
+  if (!lastFolder.isEmpty()) dialog.setDirectory(lastFolder);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setNameFilter(QString::fromLatin1(spec.filter));
   dialog.setDefaultSuffix(QString::fromLatin1(spec.suffix));
   if (!initialName.isEmpty()) dialog.selectFile(initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
+  const QString chosen = dialog.selectedFiles().constFirst();
+  AppSettings::SetLastFolder(FolderKey(kind), QFileInfo(chosen).absolutePath());
+  return chosen;
 }
 
 }  // namespace
 
 QString QtShellDialogs::ChooseOpenFile(QWidget* parent, FileKind kind) {
+  // Until a module folder has been used, Open Module starts among the bundled
+  // examples, first.vmd chosen; then it starts where modules were last opened
+  // or saved.
+  if (kind == FileKind::Module && AppSettings::LastFolder(FolderKey(kind)).isEmpty()) {
+    return RunFileDialog(parent, kind, QFileDialog::AcceptOpen,
+                         QDir(AppSettings::ExamplesFolder()).filePath(QStringLiteral("first.vmd")));
+  }
   return RunFileDialog(parent, kind, QFileDialog::AcceptOpen, {});
 }
 
@@ -60,6 +101,20 @@ QString QtShellDialogs::ChooseImageFile(QWidget* parent) {
 void QtShellDialogs::Message(QWidget* parent, const QString& text, const QString& caption) {
   QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+SaveChoice QtShellDialogs::AskSaveChanges(QWidget* parent, const QString& name) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Vistamill"), QStringLiteral("Save changes to %1?").arg(name),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return SaveChoice::Save;
+    case QMessageBox::Discard:
+      return SaveChoice::Discard;
+    default:
+      return SaveChoice::Cancel;
+  }
 }
 
 bool QtShellDialogs::EditModuleSettings(QWidget* parent, ModuleSettingsCopy& copy, QString& imageFolder) {

@@ -16,6 +16,7 @@ struct Module;
 struct TFactory;
 
 enum class FileKind { Module, Factory, Image };
+enum class SaveChoice { Save, Discard, Cancel };
 
 class ShellDialogs {
  public:
@@ -26,6 +27,8 @@ class ShellDialogs {
   // Any image file, for the "Bitmap" draw type.
   virtual QString ChooseImageFile(QWidget* parent) = 0;
   virtual void Message(QWidget* parent, const QString& text, const QString& caption) = 0;
+  // "Save changes to NAME?" before unsaved changes would be lost.
+  virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& name) = 0;
   // Each returns true when closed with "Ok"; the copies hold what the controls
   // held when the dialog closed.
   virtual bool EditModuleSettings(QWidget* parent, ModuleSettingsCopy& copy, QString& imageFolder) = 0;
@@ -43,6 +46,7 @@ class QtShellDialogs : public ShellDialogs {
   QString ChooseSaveFile(QWidget* parent, FileKind kind, const QString& initialName) override;
   QString ChooseImageFile(QWidget* parent) override;
   void Message(QWidget* parent, const QString& text, const QString& caption) override;
+  SaveChoice AskSaveChanges(QWidget* parent, const QString& name) override;
   bool EditModuleSettings(QWidget* parent, ModuleSettingsCopy& copy, QString& imageFolder) override;
   bool EditModuleCredits(QWidget* parent, TModuleHeader& copy, bool readOnly) override;
   bool EditNewSize(QWidget* parent, int currentWidth, int currentHeight, int& width, int& height) override;

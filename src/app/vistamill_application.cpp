@@ -5,7 +5,8 @@ namespace vm {
 VistamillApplication::VistamillApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Vistamill"));
   setOrganizationName(QStringLiteral("Vistamill"));
-  setApplicationDisplayName(QStringLiteral("Vistamill"));
+  // No application display name: the window manager would append it to a
+  // caption that already starts with the product name.
 }
 
 bool VistamillApplication::notify(QObject* receiver, QEvent* event) {

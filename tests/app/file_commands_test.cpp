@@ -62,7 +62,7 @@ class FileCommandsTest : public QObject {
     dialogs->files << File("one.vmd");
     window->Execute(Command::SaveModule);
     window->Settle();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill - one.vmd"));
+    QCOMPARE(test::ShownCaption(*window), QStringLiteral("Vistamill - one.vmd"));
     const auto saved = test::ReadBytes(dir->File("one.vmd"));
     QCOMPARE(saved.size(), std::size_t{1286 + 2 * 26584});
 
@@ -101,7 +101,7 @@ class FileCommandsTest : public QObject {
     window->Settle();
     QCOMPARE(FactoryCount(), std::size_t{1});
     QVERIFY(window->View().ModuleFileName.empty());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill"));
+    QCOMPARE(test::ShownCaption(*window), QStringLiteral("Vistamill*"));  // still untitled, still unsaved
   }
 
   void anUnreadableModuleIsReportedAndTheCurrentOneStays() {
@@ -201,7 +201,7 @@ class FileCommandsTest : public QObject {
     window->Settle();
     QVERIFY(dialogs->messages.isEmpty());
     QCOMPARE(+window->View().Running, 1);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill - first.vmd"));
+    QCOMPARE(test::ShownCaption(*window), QStringLiteral("Vistamill - first.vmd"));
     QTRY_VERIFY(window->View().CycleCount > 5);
   }
 

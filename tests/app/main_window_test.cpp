@@ -47,10 +47,10 @@ class MainWindowTest : public QObject {
   void cleanup() { window.reset(); }
 
   void captionIsTheProductAtStartAndUntitledAfterNewModule() {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill"));
+    QCOMPARE(test::ShownCaption(*window), QStringLiteral("Vistamill"));
     window->Execute(Command::NewModule);
     window->Settle();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vistamill - Untitled"));
+    QCOMPARE(test::ShownCaption(*window), QStringLiteral("Vistamill - Untitled"));
   }
 
   void menuBarCarriesTheCaptionsAndShortcuts() {
@@ -137,9 +137,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->View().DrawBoxLeft, (window->ClientWidth() - window->View().CanvasWidth) / 2);
     QCOMPARE(window->View().DrawBoxTop, (window->ClientHeight() - window->View().CanvasHeight) / 2);
     QCOMPARE(marker->pos() - DrawBoxOrigin(), onCanvas);
-    // Narrower than the canvas: the DrawBox goes to the left edge.
+    // Narrower than the canvas: the DrawBox goes to the left edge and the
+    // canvas scrolls.
     window->resize(300, 200);
-    QTRY_VERIFY(window->ClientWidth() < 400);
+    QTRY_COMPARE(window->ClientWidth(), window->View().CanvasWidth);
     window->Settle();
     QCOMPARE(DrawBoxOrigin(), QPoint(0, 0));
     QCOMPARE(marker->pos(), onCanvas);

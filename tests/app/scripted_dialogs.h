@@ -17,6 +17,10 @@ class ScriptedDialogs : public ShellDialogs {
   }
   QString ChooseImageFile(QWidget*) override { return Next(); }
   void Message(QWidget*, const QString& text, const QString&) override { messages << text; }
+  SaveChoice AskSaveChanges(QWidget*, const QString& name) override {
+    saveQuestions << name;
+    return saveChoice;
+  }
   bool EditModuleSettings(QWidget*, ModuleSettingsCopy& copy, QString& folder) override {
     if (editSettings) editSettings(copy, folder);
     return confirm;
@@ -46,6 +50,8 @@ class ScriptedDialogs : public ShellDialogs {
   QStringList files;  // answers of the file dialogs, in order; none = cancelled
   QStringList messages;
   QStringList saveInitialNames;
+  QStringList saveQuestions;  // the names "Save changes to NAME?" asked about
+  SaveChoice saveChoice = SaveChoice::Discard;
   QList<bool> creditsReadOnly;
   QList<Colour> colorStarts;
   bool confirm = true;

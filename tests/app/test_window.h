@@ -20,6 +20,13 @@ struct TestWindow {
   std::unique_ptr<MainWindow> window;
 };
 
+// The caption as the window manager shows it: the "[*]" placeholder becomes
+// "*" while the module has unsaved changes and disappears otherwise.
+inline QString ShownCaption(const QWidget& w) {
+  QString title = w.windowTitle();
+  return title.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 // Check the result with QVERIFY(QTest::qWaitForWindowExposed(w.window.get())).
 inline TestWindow OpenTestWindow() {
   auto script = std::make_unique<ScriptedDialogs>();

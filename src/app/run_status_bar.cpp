@@ -1,0 +1,64 @@
+#include "app/run_status_bar.h"
+
+#include <QLabel>
+
+#include "runner/module_runner.h"
+
+namespace vm {
+namespace {
+
+constexpr int kNoteMs = 5000;
+constexpr qint64 kRateWindowMs = 500;
+
+QString LongRoundText(const LongRoundStatus& s) {
+  QString where;
+  if (s.factories > 0) {
+    where = QStringLiteral(" (factory %1 of %2").arg(s.factory).arg(s.factories);
+    if (s.rounds > 0) where += QStringLiteral(", round %1 of %2").arg(s.round).arg(s.rounds);
+    where += QLatin1Char(')');
+  }
+  return QStringLiteral("Busy with a long round%1 for %2 s. Stop (Ctrl+P) ends it.")
+      .arg(where)
+      .arg(s.elapsed.count() / 1000);
+}
+
+}  // namespace
+
+RunStatusBar::RunStatusBar(QWidget* parent) : QStatusBar(parent) {
+  setObjectName(QStringLiteral("RunStatus"));
+  state_ = new QLabel(this);
+  state_->setObjectName(QStringLiteral("RunState"));
+  longRound_ = new QLabel(this);
+  longRound_->setObjectName(QStringLiteral("LongRound"));
+  longRound_->hide();
+  addWidget(longRound_, 1);
+  addPermanentWidget(state_);
+  rateClock_.start();
+}
+
+void RunStatusBar::Show(const ModuleView& view, long long cyclesRun, const std::optional<LongRoundStatus>& longRound) {
+  const qint64 elapsed = rateClock_.elapsed();
+  if (view.Running != 1) {
+    rate_ = 0.0;
+    rateClock_.restart();
+    rateCycles_ = cyclesRun;
+  } else if (elapsed >= kRateWindowMs) {
+    rate_ = static_cast<double>(cyclesRun - rateCycles_) * 1000.0 / static_cast<double>(elapsed);
+    rateClock_.restart();
+    rateCycles_ = cyclesRun;
+  }
+  const QString size = QStringLiteral("%1 x %2").arg(view.CanvasWidth).arg(view.CanvasHeight);
+  state_->setText(view.Running == 1 ? QStringLiteral("Running, cycle %1, %2 cycles/s   %3")
+                                          .arg(view.CycleCount)
+                                          .arg(rate_, 0, 'f', rate_ < 10.0 ? 1 : 0)
+                                          .arg(size)
+                                    : QStringLiteral("Stopped, cycle %1   %2").arg(view.CycleCount).arg(size));
+  if (longRound) longRound_->setText(LongRoundText(*longRound));
+  longRound_->setVisible(longRound.has_value());
+}
+
+void RunStatusBar::NoteStopped(const QString& command) {
+  showMessage(QStringLiteral("%1 stopped the module.").arg(command), kNoteMs);
+}
+
+}  // namespace vm
