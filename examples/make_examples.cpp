@@ -1,15 +1,19 @@
 // Writes the bundled example modules that are built from code rather than
-// saved from the window: vistamill-make-examples DIR
+// saved from the window: vistamill-make-examples DIR writes DIR/play.vmd and
+// the gallery, DIR/gallery/NAME.vmd with the bitmap its modules stamp.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/factory_reset.h"
-#include "state/module.h"
+#include "engine/module_files.h"
+#include "engine/module_recipe.h"
+#include "engine/run_commands.h"
+#include "gallery.h"
 #include "model/factory.h"
 #include "platform/host.h"
-#include "engine/module_files.h"
-#include "engine/run_commands.h"
+#include "state/module.h"
 
 namespace {
 
@@ -22,13 +26,9 @@ class QuietHost : public vm::THost {
   vm::ClockTime Now() override { return {}; }
 };
 
-// Ties a setting to interactive bar n (1..8) over min..max.
-void TieToBar(vm::TValueParam& p, int bar, std::int16_t min, std::int16_t max) {
-  vm::TValueControl c = p.control;
-  c.ValueChangeType = static_cast<std::uint8_t>(4 + bar);
-  c.Parm1 = min;
-  c.Parm2 = max;
-  p.control = c;
+bool Saved(const vm::FileResult& r) {
+  if (!r) std::fprintf(stderr, "%s\n", r.message.c_str());
+  return static_cast<bool>(r);
 }
 
 vm::TFactory& AddAt(vm::Module& m, const char* name, std::uint8_t drawMode, int x, int y) {
@@ -53,10 +53,10 @@ bool WriteInteractiveExample(const std::string& path) {
   vm::TFactory& boxes = AddAt(m, "BOX", 4, 280, 150);
   for (vm::TFactory* f : {&lines, &boxes}) {
     for (vm::TControlPointSettings& p : f->rec().Point) {
-      TieToBar(p.MaxVelocityX, 1, 2, 30);
-      TieToBar(p.MaxVelocityY, 1, 2, 30);
+      vm::TieToBar(p.MaxVelocityX, 1, 2, 30);
+      vm::TieToBar(p.MaxVelocityY, 1, 2, 30);
     }
-    TieToBar(f->rec().Colors.Life, 2, 50, 1500);
+    vm::TieToBar(f->rec().Colors.Life, 2, 50, 1500);
   }
   boxes.rec().Colors.Element[0] = 0x0000FFFF;  // yellow into green
   boxes.rec().Colors.Element[1] = 0x0000FF00;
@@ -69,9 +69,22 @@ bool WriteInteractiveExample(const std::string& path) {
   m.Header.ModDescription.set("Move the Speed and Colour life bars of the Interactive Controls while it runs.");
   m.Interactive.Position[0] = 8000;
   m.Interactive.Position[1] = 12000;
-  const vm::FileResult r = SaveModuleFile(m, path);
-  if (!r) std::fprintf(stderr, "%s\n", r.message.c_str());
-  return static_cast<bool>(r);
+  return Saved(SaveModuleFile(m, path));
+}
+
+bool WriteGallery(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  QuietHost host;
+  vm::Module picture(host);
+  vm::PaintGalleryBitmap(picture);
+  bool ok = Saved(SaveImageFile(picture, dir + "/" + vm::kGalleryBitmapName));
+  for (const vm::GalleryModule& g : vm::Gallery()) {
+    vm::Module m(host);
+    vm::BuildModule(m, g.recipe);
+    ok = Saved(SaveModuleFile(m, dir + "/" + g.name + ".vmd")) && ok;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -81,5 +94,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vistamill-make-examples DIR\n");
     return 2;
   }
-  return WriteInteractiveExample(std::string(argv[1]) + "/play.vmd") ? 0 : 1;
+  const std::string dir = argv[1];
+  const bool play = WriteInteractiveExample(dir + "/play.vmd");
+  return WriteGallery(dir + "/gallery") && play ? 0 : 1;
 }
