@@ -80,11 +80,12 @@ BENCHMARK(BM_Sphere300)->Unit(benchmark::kMillisecond);
 void BM_MandelbrotCounts(benchmark::State& state) {
   const CountPath path = state.range(0) ? CountPath::Parallel : CountPath::Plain;
   const double d = 3.0 * 0.75 / 1024, left = 1.5 - 2.25 - 3.0 * 0.75 / 2, top = 1.5 - 1.5 - 3.0 * 0.75 / 2;
+  const CycleCancel noDeadline;
   long sum = 0;
   for (auto _ : state) {
     ForEachEscapeCount(
         1024, 768, [&](int c, int r) { return EscapeCount(0.0, 0.0, c * d + left, r * d + top); },
-        [&](int, int, int n) { sum += n; }, path);
+        [&](int, int, int n) { sum += n; }, noDeadline, path);
   }
   benchmark::DoNotOptimize(sum);
   state.SetLabel(state.range(0) ? "parallel" : "plain");

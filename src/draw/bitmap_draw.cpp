@@ -63,6 +63,7 @@ void DrawBitmap(DrawCall& c) {
   auto pixel = [&image](int x, int y) { return &image.rgb[3 * (static_cast<std::size_t>(y) * image.width + x)]; };
   const std::uint8_t* key = pixel(0, 0);
   for (int i = 0; i < image.width; ++i) {
+    c.m.Cancel.ThrowIfAbandoned();
     for (int j = 0; j < image.height; ++j) {
       const std::uint8_t* q = pixel(i, j);
       if (transparent && q[0] == key[0] && q[1] == key[1] && q[2] == key[2]) continue;

@@ -60,6 +60,7 @@ bool NextToAggregate(const DrawCall& c, Walker w, int threshold) {
 void DrawDla(DrawCall& c) {
   const DrawParams p = ReadDrawParams(c.ctx);
   for (int particle = 0; particle <= p.s1; ++particle) {
+    c.m.Cancel.ThrowIfAbandoned();
     Walker w = StartPoint(c, p.s4);
     if (Luminance(c, w.x, w.y) > p.s3) continue;
     for (int step = 0; step <= p.s2; ++step) {

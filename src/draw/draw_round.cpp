@@ -6,6 +6,7 @@
 #include "draw/copy_list.h"
 #include "draw/draw_types.h"
 #include "draw/tile_grid.h"
+#include "effects/cycle_work.h"
 #include "state/module.h"
 
 namespace vm {
@@ -130,6 +131,8 @@ CopyOutcome DrawCopyTiles(Module& m, TFactorySettings& s, const CopyRect& copy, 
   const DrawTypeFn draw = mode < kDrawTypes ? DrawTypes().fn[mode] : nullptr;
   for (int tx = 0; tx < grid.columns; ++tx) {
     for (int ty = 0; ty < grid.rows; ++ty) {
+      // Tiles of one pixel make a draw per canvas pixel: each counts as work.
+      CountCycleWork(m);
       const CopyRect r = grid.Tile(copy, tx, ty);
       if (trace) TraceTile(m, r, colour);
       DrawCall call{m, m.Draw.ctx, r.x1, r.y1, r.x2, r.y2, colour.r, colour.g, colour.b};

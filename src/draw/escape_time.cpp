@@ -16,16 +16,24 @@ constexpr unsigned kMaxThreads = 16;
 
 }  // namespace
 
-void ParallelRanges(std::int64_t n, void (*work)(void*, std::int64_t, std::int64_t), void* context) {
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-  if (n < kMinParallelPixels || threads == 1) {
-    work(context, 0, n);
-    return;
-  }
+void ParallelRanges(std::int64_t n, void (*work)(void*, std::int64_t, std::int64_t), void* context,
+                    const CycleCancel& cancel) {
+  const unsigned threads =
+      n < kMinParallelPixels ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
   std::atomic<std::int64_t> next{0};
+  std::atomic<bool> abandoned{false};
+  // The worker threads must not throw: the first to see the deadline passed
+  // stops them all, and the calling thread throws once they have ended.
   auto worker = [&] {
-    for (std::int64_t begin; (begin = next.fetch_add(kChunkPixels)) < n;)
+    while (!abandoned.load(std::memory_order_relaxed)) {
+      const std::int64_t begin = next.fetch_add(kChunkPixels);
+      if (begin >= n) return;
+      if (cancel.DeadlinePassed()) {
+        abandoned.store(true, std::memory_order_relaxed);
+        return;
+      }
       work(context, begin, std::min(n, begin + kChunkPixels));
+    }
   };
   std::vector<std::thread> pool;
   pool.reserve(threads - 1);
@@ -36,6 +44,7 @@ void ParallelRanges(std::int64_t n, void (*work)(void*, std::int64_t, std::int64
   }
   worker();
   for (std::thread& t : pool) t.join();
+  if (abandoned.load(std::memory_order_relaxed)) throw CycleAbandoned{};
 }
 
 }  // namespace vm

@@ -5,11 +5,14 @@
 // first, on several threads, and then handed to the pipeline one by one in the
 // order a plain loop would visit them (columns outer, rows inner). The output
 // is the same as the plain loop's; CountPath::Plain is that loop, kept as the
-// reference the tests compare against.
+// reference the tests compare against. Both check the cycle's deadline while
+// they count: the plain loop once per column, the threads once per chunk.
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "state/cycle_cancel.h"
 
 namespace vm {
 
@@ -19,18 +22,24 @@ enum class CountPath { Plain, Parallel };
 // pixels reach the pipeline before the whole rectangle is computed.
 constexpr std::int64_t kCountBlockPixels = std::int64_t{1} << 20;
 
-// Runs work(begin, end) over [0, n) split among the hardware threads; small
-// ranges run on the calling thread.
-void ParallelRanges(std::int64_t n, void (*work)(void* context, std::int64_t begin, std::int64_t end), void* context);
+// Runs work(begin, end) over [0, n) in chunks split among the hardware
+// threads; small ranges run on the calling thread. Once the cycle's deadline
+// has passed no thread starts another chunk, and when all have stopped the
+// call throws CycleAbandoned on the calling thread.
+void ParallelRanges(std::int64_t n, void (*work)(void* context, std::int64_t begin, std::int64_t end), void* context,
+                    const CycleCancel& cancel);
 
 // count(column, row) -> iteration count (0 ... 255), a pure function;
 // feed(column, row, count) runs on the calling thread in column-major order.
 template <class CountFn, class FeedFn>
-void ForEachEscapeCount(int columns, int rows, CountFn count, FeedFn feed, CountPath path = CountPath::Parallel) {
+void ForEachEscapeCount(int columns, int rows, CountFn count, FeedFn feed, const CycleCancel& cancel,
+                        CountPath path = CountPath::Parallel) {
   if (columns <= 0 || rows <= 0) return;
   if (path == CountPath::Plain) {
-    for (int c = 0; c < columns; ++c)
+    for (int c = 0; c < columns; ++c) {
+      cancel.ThrowIfAbandoned();
       for (int r = 0; r < rows; ++r) feed(c, r, count(c, r));
+    }
     return;
   }
   const std::int64_t total = std::int64_t{columns} * rows;
@@ -53,7 +62,7 @@ void ForEachEscapeCount(int columns, int rows, CountFn count, FeedFn feed, Count
             b.out[p] = static_cast<std::uint8_t>(b.count(static_cast<int>(at / b.rows), static_cast<int>(at % b.rows)));
           }
         },
-        &block);
+        &block, cancel);
     for (std::int64_t p = 0; p < size; ++p) {
       const std::int64_t at = first + p;
       feed(static_cast<int>(at / rows), static_cast<int>(at % rows), counts[static_cast<std::size_t>(p)]);

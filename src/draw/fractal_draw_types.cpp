@@ -54,7 +54,7 @@ void DrawTimeEscape(DrawCall& c) {
       [&](int i, int j) {
         return map.EscapeCount(static_cast<float>(i) * dx + xmin, ymax - static_cast<float>(j) * dy);
       },
-      [&](int i, int j, int n) { PlotCounted(c, left + i, top + j, n); });
+      [&](int i, int j, int n) { PlotCounted(c, left + i, top + j, n); }, c.m.Cancel);
 }
 
 // u = ((x mod D) x 100) / (xe - xs), folded back when 2u > D; the same for v
@@ -73,6 +73,7 @@ void DrawPatternGen1(DrawCall& c) {
     return 2.0 * t > d ? (d / 2) - t : t;
   };
   for (int x = xs; x <= xe; ++x) {
+    c.m.Cancel.ThrowIfAbandoned();
     const double u = fold(x, xe - xs);
     for (int y = ys; y <= ye; ++y) {
       const double v = fold(y, ye - ys);
@@ -100,7 +101,8 @@ void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
         c.ctx.DrawResult = 0.0f;
         const Rgb16 colour = Channels(c.ctx.Colors->CurrentHilight);
         PlotWorkingPixel(c.m, Wrap16(xs + j), Wrap16(ys + row), colour.r, colour.g, colour.b, 0, 1, 0.0f);
-      });
+      },
+      c.m.Cancel);
 }
 
 void DrawMandelbrot(DrawCall& c) { DrawComplexEscape(c, ComplexViewOf(c, -2.25), false); }

@@ -43,6 +43,7 @@ void DrawFeatherBrush(DrawCall& c) {
   const int inner = Trunc(size * ((100 - p.s2) / 100.0));
   const float rIn = static_cast<float>(inner / 2.0), rOut = static_cast<float>(size / 2.0), band = rOut - rIn;
   for (int x = xs; x <= xe; ++x) {
+    c.m.Cancel.ThrowIfAbandoned();
     for (int y = ys; y <= ye; ++y) {
       const double dist = std::sqrt(static_cast<double>((x - c.x1) * (x - c.x1) + (y - c.y1) * (y - c.y1)));
       if (dist > rOut) continue;

@@ -59,8 +59,10 @@ void DrawShrink(DrawCall& c) {
   const int tw = t.x2 - t.x1, th = t.y2 - t.y1, sw = s.x2 - s.x1, sh = s.y2 - s.y1;
   if (tw == 0 || th == 0 || sw == 0 || sh == 0) return;
   const double fx = static_cast<double>(tw) / sw, fy = static_cast<double>(th) / sh;
-  for (int i = s.y1; i <= s.y2; ++i)
+  for (int i = s.y1; i <= s.y2; ++i) {
+    c.m.Cancel.ThrowIfAbandoned();
     for (int j = s.x1; j <= s.x2; ++j) PlotRead(c, Trunc(t.x1 + (j - s.x1) * fx), Trunc(t.y1 + (i - s.y1) * fy), j, i);
+  }
 }
 
 // Every target pixel of the clamped box takes the pixel at its scaled place
@@ -73,8 +75,10 @@ void DrawGrow(DrawCall& c) {
   const int tw = t.x2 - t.x1, th = t.y2 - t.y1, sw = s.x2 - s.x1, sh = s.y2 - s.y1;
   if (tw == 0 || th == 0 || sw == 0 || sh == 0) return;
   const double fx = static_cast<double>(sw) / tw, fy = static_cast<double>(sh) / th;
-  for (int i = t.y1; i <= t.y2; ++i)
+  for (int i = t.y1; i <= t.y2; ++i) {
+    c.m.Cancel.ThrowIfAbandoned();
     for (int j = t.x1; j <= t.x2; ++j) PlotRead(c, j, i, Trunc(s.x1 + (j - t.x1) * fx), Trunc(s.y1 + (i - t.y1) * fy));
+  }
 }
 
 // The clamped box moved by (dx, dy) receives the content of the unclamped
@@ -85,8 +89,10 @@ void ShiftBlock(DrawCall& c, int dx, int dy) {
   CanvasRect t = ClampedBox(c);
   t = {Wrap16(t.x1 + dx), Wrap16(t.y1 + dy), Wrap16(t.x2 + dx), Wrap16(t.y2 + dy)};
   const int offsetX = Wrap16(s.x1 - t.x1), offsetY = Wrap16(s.y1 - t.y1);
-  for (int i = t.y1; i <= t.y2; ++i)
+  for (int i = t.y1; i <= t.y2; ++i) {
+    c.m.Cancel.ThrowIfAbandoned();
     for (int j = t.x1; j <= t.x2; ++j) PlotRead(c, j, i, Wrap16(j + offsetX), Wrap16(i + offsetY));
+  }
 }
 
 int ShiftAmount(const DrawCall& c) { return c.ctx.Settings->DrawStrength1.value; }

@@ -39,6 +39,7 @@ void StackedFills(DrawCall& c, int fillType) {
   const int n = Abs16(c.x2 - c.x1) / 2;
   int a1 = c.x1, b1 = c.y1, a2 = c.x2, b2 = c.y2;
   for (int k = 0; k < n; ++k) {
+    c.m.Cancel.ThrowIfAbandoned();
     const PlotArgs colour = Blend(c, k, n, 0);
     DrawCall box{c.m, c.ctx, Wrap16(a1), Wrap16(b1), Wrap16(a2), Wrap16(b2), colour.r, colour.g, colour.b};
     if (fill) fill(box);
@@ -67,6 +68,7 @@ void EdgeHighlight(DrawCall& c, bool vertical, bool fromMax) {
   const int hi = vertical ? std::max(c.x1, c.x2) : std::max(c.y1, c.y2);
   const int n = Wrap16(hi - lo);
   for (int k = 0; k < n; ++k) {
+    c.m.Cancel.ThrowIfAbandoned();
     const int at = fromMax ? hi - k : lo + k;
     if (vertical)
       DrawPenLine(c.m, at, c.y1, at, c.y2, Blend(c, k, n, 0));
@@ -90,6 +92,7 @@ void CornerHighlight(DrawCall& c, bool left, bool top) {
   const int n = Abs16(c.x2 - c.x1);
   const int cx = left ? minX : maxX, dy = top ? minY : maxY;
   for (int k = 0; k < n; ++k) {
+    c.m.Cancel.ThrowIfAbandoned();
     const int a = left ? maxX - k : minX + k;
     const int b = top ? maxY - k : minY + k;
     const PlotArgs colour = Blend(c, k, n, 0);

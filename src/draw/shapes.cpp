@@ -9,6 +9,7 @@
 #include "draw/draw_types.h"
 #include "effects/pen_plotting.h"
 #include "effects/pipeline.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
@@ -32,7 +33,10 @@ void DrawFilledBox(DrawCall& c) {
   const PlotArgs a = RoundColour(c);
   const int left = Min(c.x1, c.x2), right = Max(c.x1, c.x2);
   const int bottom = Max(c.y1, c.y2);
-  for (int y = Min(c.y1, c.y2); y <= bottom; ++y) DrawSpan(c.m, left, right, y, a);
+  for (int y = Min(c.y1, c.y2); y <= bottom; ++y) {
+    c.m.Cancel.ThrowIfAbandoned();
+    DrawSpan(c.m, left, right, y, a);
+  }
 }
 
 // The midpoint ellipse in 32-bit integer arithmetic that wraps as 32-bit

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "draw/draw_type_support.h"
+#include "effects/cycle_work.h"
 #include "state/module.h"
 
 namespace vm {
@@ -63,7 +64,10 @@ class TurtleProgram {
   }
 
  private:
+  // A run and a line are each a unit of the cycle's work too: a program
+  // can recurse for seconds without drawing.
   void CountWork() {
+    CountCycleWork(m_);
     if (++work_ > workLimit_)
       throw FactoryError(ErrorKind::WorkLimit, "Turtle Drawing work limit (" + std::to_string(workLimit_) +
                                                    " lines and recursions per round)");

@@ -67,12 +67,15 @@ void Symmetry(LevelCall& c) {
 // A P1 x P2 block centred on the pixel, rows outer. The loops count P2 rows
 // and P1 columns and wrap each position, rather than running between wrapped
 // end points: a block at the 16-bit edge would otherwise sweep 65536 columns
-// for P1 = 0, or none for a block that straddles the edge.
+// for P1 = 0, or none for a block that straddles the edge. A block may cover
+// the canvas many times over; each row checks the cycle's deadline.
 void FatDot(LevelCall& c) {
   const LevelParams p = Params(c);
   const int left = Wrap16(c.x - p.P1 / 2), top = Wrap16(c.y - p.P2 / 2);
-  for (int row = 0; row < p.P2; ++row)
+  for (int row = 0; row < p.P2; ++row) {
+    c.m.Cancel.ThrowIfAbandoned();
     for (int column = 0; column < p.P1; ++column) PlotAtNextLevel(c, left + column, top + row);
+  }
   c.m.canvas.ExtendChangedArea(Wrap16(left - 1), Wrap16(top - 1), Wrap16(left + p.P1 + 1), Wrap16(top + p.P2 + 1));
   c.Consumed = true;
 }
@@ -171,13 +174,16 @@ void Split(LevelCall& c) {
   c.Consumed = true;
 }
 
-// A P3 x P4 block at the position magnified about (P1, P2).
+// A P3 x P4 block at the position magnified about (P1, P2), each row
+// checking the cycle's deadline.
 void Magnify(LevelCall& c) {
   const LevelParams p = Params(c);
   const int u = Wrap16(Wrap16((c.x - p.P1) * p.P3) + p.P1);
   const int v = Wrap16(Wrap16((c.y - p.P2) * p.P4) + p.P2);
-  for (int n = 0; n < p.P4; ++n)
+  for (int n = 0; n < p.P4; ++n) {
+    c.m.Cancel.ThrowIfAbandoned();
     for (int k = 0; k < p.P3; ++k) PlotAtNextLevel(c, u + k, v + n);
+  }
   c.m.canvas.ExtendChangedArea(Wrap16(u - 1), Wrap16(v - 1), Wrap16(u + p.P3 + 1), Wrap16(v + p.P4 + 1));
   c.Consumed = true;
 }
@@ -199,13 +205,17 @@ void SphereProjection(LevelCall& c) {
   c.Consumed = true;
 }
 
-// (cx + 1) x (cy + 1) copies P1 and P2 apart; a count of 0 fills the canvas.
+// (cx + 1) x (cy + 1) copies P1 and P2 apart; a count of 0 fills the canvas,
+// with tiles of one pixel a copy per canvas pixel for every working pixel.
+// Each column of copies checks the cycle's deadline.
 void Tile(LevelCall& c) {
   const LevelParams p = Params(c);
   const int countX = p.P3 == 0 ? Div(CanvasW(c) - 1, p.P1) : p.P3;
   const int countY = p.P4 == 0 ? Div(CanvasH(c) - 1, p.P2) : p.P4;
-  for (int n = 0; n <= countX; ++n)
+  for (int n = 0; n <= countX; ++n) {
+    c.m.Cancel.ThrowIfAbandoned();
     for (int k = 0; k <= countY; ++k) ReplotTo(c, c.x + Wrap16(n * p.P1), c.y + Wrap16(k * p.P2), 0);
+  }
   c.Consumed = true;
 }
 

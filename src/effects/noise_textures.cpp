@@ -20,7 +20,10 @@ namespace vm {
 namespace {
 
 // F = sum over i = 1..P3 of LatticeNoise(p) / 2^(i - 1), p = ((x + P4) / P1,
-// (y + P5) / P2) doubled after each term.
+// (y + P5) / P2) doubled after each term. Away from the origin p leaves the
+// 32-bit range (the invalid-float error) within some 50 terms; at the origin
+// all P3 terms run, up to a millisecond for one level call, so every 1024th
+// term checks the cycle's deadline.
 void Turbulence(LevelCall& c) {
   const LevelParams p = Params(c);
   const NoiseTableView table = NoiseTableForLevel(c);
@@ -29,6 +32,7 @@ void Turbulence(LevelCall& c) {
   float sum = 0.0f;
   double divisor = 1.0;
   for (int i = 1; i <= p.P3; ++i) {
+    if ((i & 1023) == 0) c.m.Cancel.ThrowIfAbandoned();
     sum = static_cast<float>(sum + LatticeNoise(px, py, table, 92, 196) / divisor);
     divisor *= 2.0;
     px *= 2.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "effects/cycle_work.h"
 #include "effects/pipeline.h"
 #include "state/module.h"
 
@@ -40,17 +41,24 @@ struct Range {
   Range Clip(int size) const { return {std::max(lo, 0), std::min(hi, size - 1)}; }
 };
 
-// Straight writes of the rectangle xs by ys, clipped to the canvas.
+// Straight writes of the rectangle xs by ys, clipped to the canvas. These
+// writes pass no level call, so a huge pen checks the cycle's deadline itself,
+// once per row.
 void WriteBlock(Module& m, Range xs, Range ys, const PlotArgs& a) {
   xs = xs.Clip(m.canvas.CanvasWidth);
   ys = ys.Clip(m.canvas.CanvasHeight);
-  for (int y = ys.lo; y <= ys.hi; ++y)
+  for (int y = ys.lo; y <= ys.hi; ++y) {
+    m.Cancel.ThrowIfAbandoned();
     for (int x = xs.lo; x <= xs.hi; ++x) Write(m, x, y, a);
+  }
 }
 
 }  // namespace
 
+// Every pen point counts as work, also one written straight or clipped away:
+// the lines of a shape far off the canvas then still reach a check.
 void PlotPenPoint(Module& m, int x, int y, const PlotArgs& a) {
+  CountCycleWork(m);
   const std::int16_t x0 = Wrap16(x), y0 = Wrap16(y);
   const std::int16_t width = m.Draw.ctx.PenWidth;
   if (width < 2) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "effects/cycle_work.h"
 #include "effects/effect_table.h"
 #include "effects/modifiers_destinations.h"
 #include "effects/numeric_helpers.h"
@@ -91,6 +92,7 @@ void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r,
   LevelCall c{m, ctx, level, std::clamp(level - 1, 0, kEffectLevels - 1), x, y, r, g, b, alpha, prevResult};
   if (level == 1) StartWorkingPixel(flow);
   CountLevelCall(flow);
+  CountCycleWork(m);
   // A call past the tenth level (an effect or destination of level 10 that
   // moves or copies the pixel) writes the pixel as at the last level.
   const bool pastLastLevel = level > kEffectLevels;

@@ -1,5 +1,7 @@
 #include "engine/cycle_driver.h"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "draw/draw_round.h"
@@ -65,10 +67,15 @@ void DrawingRound(Module& m, TFactory& f) {
 
 // The rounds of one factory. An error of the factory's own ends only the round
 // it happened in: the factory is shut down, yet its remaining rounds of this
-// cycle still run. Any other exception abandons the cycle.
+// cycle still run. Any other exception, CycleAbandoned among them, abandons
+// the cycle: only FactoryError may be caught here.
 void FactoryTurn(Module& m, TFactory& f) {
   const std::int16_t rounds = f.rec().Settings.DrawsPerCycle.value;
+  m.Progress.round.store(0, std::memory_order_relaxed);
+  m.Progress.rounds.store(std::max<int>(rounds, 0), std::memory_order_relaxed);
   for (int round = 1; round <= rounds; ++round) {
+    m.Cancel.ThrowIfAbandoned();
+    m.Progress.round.store(round, std::memory_order_relaxed);
     try {
       DrawingRound(m, f);
     } catch (const FactoryError& error) {
@@ -142,6 +149,7 @@ void DrawFactoryRound(Module& m, TFactory& f, int writeBuffer, int readBuffer, b
 void ReplayHistory(Module& m) {
   for (const HistoryEntry& entry : m.History.Entries) {
     if (entry.DueCycle != m.History.HistoryCycle || m.IndexOf(entry.factory) < 0) continue;
+    m.Cancel.ThrowIfAbandoned();
     const HistoryEntry due = entry;
     try {
       DrawRound(m, 0, ReadBufferFor(m), due.x1, due.y1, due.x2, due.y2, *due.factory, true, true);
@@ -164,13 +172,24 @@ void AdvanceFactoryCounters(Module& m, TFactory& f, std::int32_t cycle) {
 }
 
 void RunCycle(Module& m) {
+  // However the cycle ends, abandoned included, it no longer says where it is.
+  struct ProgressReset {
+    CycleProgress& p;
+    ~ProgressReset() {
+      for (std::atomic<int>* count : {&p.factory, &p.factories, &p.round, &p.rounds})
+        count->store(0, std::memory_order_relaxed);
+    }
+  } progressReset{m.Progress};
   m.CycleCount = Next32(m.CycleCount);
   if (m.Header.GeneralTrace) m.AddTraceItem("Cycle: " + std::to_string(m.CycleCount));
   if (m.HistoryInUse == 1) ReplayHistory(m);
+  m.Progress.factories.store(static_cast<int>(m.FactoryList.size()), std::memory_order_relaxed);
   for (std::size_t i = 0; i < m.FactoryList.size(); ++i) {
     m.SkipDraw = 0;
     TFactory& f = *m.FactoryList[i];
-    if (TakesPart(f)) FactoryTurn(m, f);
+    if (!TakesPart(f)) continue;
+    m.Progress.factory.store(static_cast<int>(i + 1), std::memory_order_relaxed);
+    FactoryTurn(m, f);
   }
   if (m.PaintingActive == 1 && m.StrokeStarted == 1) m.StrokeStarted = 0;
   if (m.Header.ScreenUpdateCountdown == 0 && m.canvas.ChangedAreaValid == 1) {

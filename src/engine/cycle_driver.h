@@ -11,7 +11,10 @@ namespace vm {
 struct Module;
 struct TFactory;
 
-// One cycle of the running module.
+// One cycle of the running module. While it runs, m.Progress names the
+// factory and round taking their turn (all 0 once it has ended). Once the
+// deadline in m.Cancel has passed the cycle throws CycleAbandoned within a few
+// milliseconds of work and stops where it is, showing no message.
 void RunCycle(Module& m);
 
 // One drawing round of a factory at its control points' drawn positions;

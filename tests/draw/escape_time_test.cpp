@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "draw/fractal_numbers.h"
@@ -14,9 +16,10 @@ using Fed = std::vector<std::tuple<int, int, int>>;
 
 template <class CountFn>
 Fed FeedOf(int columns, int rows, CountFn count, CountPath path) {
+  const CycleCancel noDeadline;
   Fed fed;
   ForEachEscapeCount(
-      columns, rows, count, [&](int c, int r, int n) { fed.emplace_back(c, r, n); }, path);
+      columns, rows, count, [&](int c, int r, int n) { fed.emplace_back(c, r, n); }, noDeadline, path);
   return fed;
 }
 
@@ -51,6 +54,39 @@ TEST(EscapeTime, AnEmptyRectangleFeedsNothing) {
   EXPECT_TRUE(FeedOf(
                   5, -1, [](int, int) { return 1; }, CountPath::Parallel)
                   .empty());
+}
+
+TEST(EscapeTime, APassedDeadlineFeedsNothing) {
+  CycleCancel cancel;
+  cancel.AbandonAt(CycleCancel::Clock::now());
+  for (const CountPath path : {CountPath::Plain, CountPath::Parallel}) {
+    for (auto [columns, rows] : {std::pair{7, 5}, {300, 200}}) {
+      Fed fed;
+      EXPECT_THROW(ForEachEscapeCount(
+                       columns, rows, [](int, int) { return 1; },
+                       [&](int c, int r, int n) { fed.emplace_back(c, r, n); }, cancel, path),
+                   CycleAbandoned);
+      EXPECT_TRUE(fed.empty()) << columns << " x " << rows;
+    }
+  }
+}
+
+// The deadline passes after a thousand counts of the first block of a
+// million: no thread goes on to finish the block, and none of it is fed.
+TEST(EscapeTime, TheThreadsStopCountingSoonAfterTheDeadlinePasses) {
+  CycleCancel cancel;
+  std::atomic<int> counted{0};
+  auto count = [&](int, int) {
+    if (counted.fetch_add(1) == 1000) cancel.AbandonAt(CycleCancel::Clock::now());
+    return 1;
+  };
+  Fed fed;
+  EXPECT_THROW(
+      ForEachEscapeCount(
+          2000, 2000, count, [&](int c, int r, int n) { fed.emplace_back(c, r, n); }, cancel, CountPath::Parallel),
+      CycleAbandoned);
+  EXPECT_LT(counted.load(), kCountBlockPixels / 4);
+  EXPECT_TRUE(fed.empty());
 }
 
 TEST(EscapeCount, CountsTheEscapingIterate) {

@@ -124,6 +124,15 @@ TEST_F(NoiseTextures, TurbulenceIsTheSameInEveryRun) {
   EXPECT_NE(std::set<float>(first.begin(), first.end()).size(), 1u);
 }
 
+// At the origin every octave runs: one level call of this takes about a
+// millisecond, yet it still reaches the cycle's deadline check.
+TEST_F(NoiseTextures, TurbulenceOfThousandsOfOctavesStopsAtAPassedDeadline) {
+  RunModule(m);
+  SetKind(kTurbulence, 1, 1, 32767, 0, 0);
+  m.Cancel.AbandonAt(CycleCancel::Clock::now());
+  EXPECT_THROW(Call(0, 0), CycleAbandoned);
+}
+
 TEST_F(NoiseTextures, CustomTableIsBuiltOncePerRoundFromP6ThenRandom) {
   m.Rng.Seed(4321);
   SetKind(kTurbulence, 10, 10, 1, 0, 0, "500 250");
