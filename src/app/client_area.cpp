@@ -26,12 +26,20 @@ ClientArea::ClientArea(ModuleRunner& runner, QWidget* parent) : QWidget(parent),
 
 QRect ClientArea::DrawBoxRect() const {
   const ModuleView& v = runner_.View();
-  return QRect(v.DrawBoxLeft, v.DrawBoxTop, v.CanvasWidth - 1, v.CanvasHeight - 1);
+  return QRect(v.DrawBoxLeft * zoom_, v.DrawBoxTop * zoom_, (v.CanvasWidth - 1) * zoom_, (v.CanvasHeight - 1) * zoom_);
 }
 
 QPoint ClientArea::CanvasPoint(const QPoint& client) const {
   const ModuleView& v = runner_.View();
-  return client - QPoint(v.DrawBoxLeft, v.DrawBoxTop);
+  // Rounded down, so the pixels left of and above the canvas are negative too.
+  auto down = [this](int c) { return c >= 0 ? c / zoom_ : -((-c + zoom_ - 1) / zoom_); };
+  return QPoint(down(client.x()), down(client.y())) - QPoint(v.DrawBoxLeft, v.DrawBoxTop);
+}
+
+void ClientArea::SetZoom(int zoom) {
+  zoom_ = zoom;
+  shownBox_ = {};
+  ShowDrawBox();
 }
 
 void ClientArea::Present(const FrameImage& frame, const FrameRect& changed) {
@@ -46,14 +54,17 @@ void ClientArea::Present(const FrameImage& frame, const FrameRect& changed) {
     std::memcpy(shown_.scanLine(y) + 3 * r.x1, frame.rgb.data() + (static_cast<std::size_t>(y) * frame.width + r.x1) * 3,
                 static_cast<std::size_t>(rowBytes));
   const ModuleView& v = runner_.View();
-  update(QRect(v.DrawBoxLeft + r.x1, v.DrawBoxTop + r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1));
+  update(QRect((v.DrawBoxLeft + r.x1) * zoom_, (v.DrawBoxTop + r.y1) * zoom_, (r.x2 - r.x1 + 1) * zoom_,
+               (r.y2 - r.y1 + 1) * zoom_));
+  emit Presented();
 }
 
 void ClientArea::ShowDrawBox() {
   const ModuleView& v = runner_.View();
-  const QRect box(v.DrawBoxLeft, v.DrawBoxTop, v.CanvasWidth, v.CanvasHeight);
+  const QRect box(v.DrawBoxLeft * zoom_, v.DrawBoxTop * zoom_, v.CanvasWidth * zoom_, v.CanvasHeight * zoom_);
   if (box == shownBox_) return;
   shownBox_ = box;
+  setMinimumSize(box.size());
   update();
 }
 
@@ -77,7 +88,10 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   FillOutsideDrawBox(painter, u);
   if (!runner_.View().CanvasExists || shown_.isNull()) return;
   painter.setClipRect(u);
-  painter.drawImage(QPoint(runner_.View().DrawBoxLeft, runner_.View().DrawBoxTop), shown_);
+  // No smoothing: a zoomed canvas pixel is a sharp square.
+  const ModuleView& v = runner_.View();
+  painter.drawImage(QRect(v.DrawBoxLeft * zoom_, v.DrawBoxTop * zoom_, shown_.width() * zoom_, shown_.height() * zoom_),
+                    shown_);
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,10 @@
 #pragma once
 // The main window's client area: grey outside the DrawBox, the canvas inside
 // it, the factory markers on top. The canvas picture is the runner's frame:
-// Present copies the rectangle that changed into the picture on screen.
+// Present copies the rectangle that changed into the picture on screen. At a
+// zoom of z every client coordinate the module knows (the DrawBox, the
+// markers, the mouse) is z screen pixels, and a canvas pixel a sharp z x z
+// square.
 
 #include <QImage>
 #include <QWidget>
@@ -22,12 +25,17 @@ class ClientArea : public QWidget {
   void Present(const FrameImage& frame, const FrameRect& changed);
   // The DrawBox of the latest view moved or resized: repaint all.
   void ShowDrawBox();
+  void SetZoom(int zoom);
+  int Zoom() const { return zoom_; }
   // What the screen shows of the canvas (for tests and the window grab).
   const QImage& Shown() const { return shown_; }
+  // The DrawBox in screen pixels.
   QRect DrawBoxRect() const;
 
  signals:
   void Resized();
+  // The picture on screen changed.
+  void Presented();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,6 +51,7 @@ class ClientArea : public QWidget {
   ModuleRunner& runner_;
   QImage shown_;
   QRect shownBox_;
+  int zoom_ = 1;
 };
 
 }  // namespace vm

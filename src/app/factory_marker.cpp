@@ -35,12 +35,14 @@ FactoryMarker::FactoryMarker(ModuleRunner& runner, const TFactory* factory, QWid
   resize(kMarkerSize, kMarkerSize);
 }
 
-void FactoryMarker::Show(const FactoryView& view) {
+void FactoryMarker::Show(const FactoryView& view, int zoom) {
   if (!factory_) return;
   const bool repaint = !SameLook(view, shown_);
   if (view.IgnoresNextPress != shown_.IgnoresNextPress) pressIgnored_ = false;
   shown_ = view;
-  if (!dragging_ && pos() != QPoint(view.Left, view.Top)) move(view.Left, view.Top);
+  zoom_ = zoom;
+  const QPoint at(view.Left * zoom, view.Top * zoom);
+  if (!dragging_ && pos() != at) move(at);
   ShowAsWidget();
   if (repaint) update();
 }
@@ -90,6 +92,13 @@ void FactoryMarker::paintEvent(QPaintEvent*) {
   }
 }
 
+QPoint FactoryMarker::PixelOf(const QPoint& p) const {
+  // The rules work in the module's client pixels, zoom screen pixels each;
+  // rounded down, so a pointer left of or above the marker is negative.
+  auto down = [this](int c) { return c >= 0 ? c / zoom_ : -((-c + zoom_ - 1) / zoom_); };
+  return QPoint(down(p.x()), down(p.y()));
+}
+
 void FactoryMarker::mousePressEvent(QMouseEvent* e) {
   if (!factory_) return;
   const QPoint at = e->position().toPoint();
@@ -98,16 +107,21 @@ void FactoryMarker::mousePressEvent(QMouseEvent* e) {
   if (ignored) pressIgnored_ = true;
   dragging_ = !ignored && button == MouseButton::Left;
   pressAt_ = at;
-  runner_.Post([f = factory_, button, ctrl = CtrlHeld(e), x = at.x(), y = at.y()](Module& m) {
+  const QPoint pixel = PixelOf(at);
+  runner_.Post([f = factory_, button, ctrl = CtrlHeld(e), x = pixel.x(), y = pixel.y()](Module& m) {
     if (TFactory* live = Live(m, f)) MarkerPress(m, *live, live->Gesture, button, ctrl, x, y);
   });
 }
 
 void FactoryMarker::mouseMoveEvent(QMouseEvent* e) {
   if (!factory_) return;
-  const QPoint at = e->position().toPoint();
-  if (dragging_ && shown_.Dragable && at != pressAt_) {
-    move(pos() + at - pressAt_);
+  // The rules see the module pixel under the pointer; the marker moves by
+  // whole module pixels, as the rules move the factory, so the pixel it was
+  // grabbed at stays under the pointer.
+  const QPoint at = PixelOf(e->position().toPoint());
+  const QPoint moved = at - PixelOf(pressAt_);
+  if (dragging_ && shown_.Dragable && !moved.isNull()) {
+    move(pos() + moved * zoom_);
     emit Moved();
   }
   runner_.Post([f = factory_, x = at.x(), y = at.y()](Module& m) {

@@ -21,9 +21,9 @@ class FactoryMarker : public QWidget {
 
   // The factory this marker stands for; it identifies it to the runner.
   const TFactory* Factory() const { return factory_; }
-  // Takes position, visibility and look from the view; repaints when the
-  // look changed.
-  void Show(const FactoryView& view);
+  // Takes position, visibility and look from the view, placed at the given
+  // zoom; repaints when the look changed.
+  void Show(const FactoryView& view, int zoom);
   // The factory is gone: the marker shows nothing and ignores the mouse until
   // it is destroyed.
   void Detach();
@@ -43,6 +43,8 @@ class FactoryMarker : public QWidget {
 
  private:
   void ShowAsWidget();
+  // The module pixel of a point on the marker.
+  QPoint PixelOf(const QPoint& p) const;
 
   ModuleRunner& runner_;
   const TFactory* factory_;
@@ -52,6 +54,7 @@ class FactoryMarker : public QWidget {
   bool dragging_ = false;
   bool pressIgnored_ = false;  // this view's "ignore the next press" is used up
   QPoint pressAt_;
+  int zoom_ = 1;
 };
 
 }  // namespace vm

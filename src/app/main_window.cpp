@@ -18,6 +18,7 @@
 #include "app/app_settings.h"
 #include "app/client_area.h"
 #include "app/factory_marker.h"
+#include "app/full_screen_view.h"
 #include "app/help_window.h"
 #include "app/interactive_window.h"
 #include "app/master_colors_window.h"
@@ -33,6 +34,7 @@ namespace {
 const QString kProduct = QStringLiteral("Vistamill");
 constexpr int kFrameIntervalMs = 16;  // one screen refresh
 constexpr int kStatusCheckMs = 250;
+constexpr int kMaxZoom = 8;
 
 template <class F>
 void Discarding(F&& f) {
@@ -102,11 +104,7 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
   connect(&statusTimer_, &QTimer::timeout, this, &MainWindow::ShowStatus);
   autoReset_.setSingleShot(false);
   connect(&autoReset_, &QTimer::timeout, this, [this] { runner_->Post([](Module& m) { RestartModule(m); }); });
-  connect(client_, &ClientArea::Resized, this, [this] {
-    clientWidth_ = client_->width();
-    clientHeight_ = client_->height();
-    runner_->Post([w = clientWidth_, h = clientHeight_](Module& m) { PositionDrawBox(m, w, h); });
-  });
+  connect(client_, &ClientArea::Resized, this, &MainWindow::TakeClientSize);
   // The first frame is the whole canvas, so the window shows it before the
   // module presents anything.
   runner_->Post([](Module& m) { m.host().InvalidateWindow(); });
@@ -212,10 +210,9 @@ QLabel* MainWindow::BusyLabel() const { return status_->LongRound(); }
 void MainWindow::ShowStatus() { status_->Show(View(), runner_->CyclesRun(), runner_->LongRound()); }
 
 void MainWindow::FitWindowToCanvas() {
-  const QSize canvas(View().CanvasWidth, View().CanvasHeight);
+  const QSize canvas = QSize(View().CanvasWidth, View().CanvasHeight) * Zoom();
   if (canvas == shownCanvas_) return;
   shownCanvas_ = canvas;
-  client_->setMinimumSize(canvas);
   // Grow the window to show the whole canvas, as far as the screen allows;
   // what does not fit scrolls.
   const QSize viewport = scroll_->viewport()->size();
@@ -224,6 +221,39 @@ void MainWindow::FitWindowToCanvas() {
   QSize wanted = size() + QSize(std::max(missing.width(), 0), std::max(missing.height(), 0));
   if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() - (frameSize() - size()));
   resize(wanted);
+}
+
+int MainWindow::Zoom() const { return client_->Zoom(); }
+
+void MainWindow::TakeClientSize() {
+  clientWidth_ = client_->width() / Zoom();
+  clientHeight_ = client_->height() / Zoom();
+  runner_->Post([w = clientWidth_, h = clientHeight_](Module& m) { PositionDrawBox(m, w, h); });
+}
+
+void MainWindow::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, kMaxZoom);
+  if (zoom == Zoom()) return;
+  client_->SetZoom(zoom);
+  TakeClientSize();
+  SyncMarkers();
+  FitWindowToCanvas();
+  Settle();
+}
+
+int MainWindow::FitZoom() const {
+  const QSize viewport = scroll_->viewport()->size();
+  const int w = std::max(View().CanvasWidth, 1), h = std::max(View().CanvasHeight, 1);
+  return std::max(1, std::min(viewport.width() / w, viewport.height() / h));
+}
+
+void MainWindow::ShowFullScreen() {
+  if (fullScreen_) {
+    fullScreen_->close();
+    return;
+  }
+  fullScreen_ = new FullScreenView(*client_);
+  fullScreen_->showFullScreen();
 }
 
 void MainWindow::NoteStopping(const QString& command) {
@@ -261,7 +291,7 @@ void MainWindow::SyncMarkers() {
       connect(marker, &FactoryMarker::DoubleClicked, this, &MainWindow::OpenFactorySettings);
       connect(marker, &FactoryMarker::Moved, this, [this] { SetModified(true); });
     }
-    marker->Show(f);
+    marker->Show(f, Zoom());
     kept.push_back(marker);
   }
   for (FactoryMarker* m : markers_) {

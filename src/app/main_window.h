@@ -6,11 +6,13 @@
 // so the window answers at once whatever the module does.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "app/full_screen_view.h"
 #include "app/qt_host.h"
 #include "app/shell_dialogs.h"
 #include "app/start_options.h"
@@ -55,6 +57,8 @@ class MainWindow : public QMainWindow {
   TraceWindow* Trace() const { return trace_; }
   HelpWindow* Help() const { return help_; }
   QLabel* BusyLabel() const;
+  FullScreenView* FullScreen() const { return fullScreen_; }
+  int Zoom() const;
   RunStatusBar* Status() const { return status_; }
   // The module differs from its file (a factory, a setting or an interactive
   // control changed; the picture does not count).
@@ -95,6 +99,13 @@ class MainWindow : public QMainWindow {
   void TakeFrame();
   void ShowStatus();
   void FitWindowToCanvas();
+  void SetZoom(int zoom);
+  // The largest whole zoom at which the canvas fits the window.
+  int FitZoom() const;
+  void ShowFullScreen();
+  // The client area's size in the module's client pixels (screen pixels
+  // divided by the zoom).
+  void TakeClientSize();
   void StartUp();
   void FinishLimitedRun();
   void OpenFactorySettings(FactoryMarker* marker);
@@ -159,6 +170,7 @@ class MainWindow : public QMainWindow {
   HelpWindow* help_ = nullptr;
   RunStatusBar* status_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  QPointer<FullScreenView> fullScreen_;
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;

@@ -109,6 +109,24 @@ void MainWindow::RunViewCommand(Command c) {
     case Command::About:
       ShowAbout(false);
       break;
+    case Command::ZoomIn:
+      SetZoom(Zoom() + 1);
+      break;
+    case Command::ZoomOut:
+      SetZoom(Zoom() - 1);
+      break;
+    case Command::Zoom1:
+    case Command::Zoom2:
+    case Command::Zoom3:
+    case Command::Zoom4:
+      SetZoom(1 + static_cast<int>(c) - static_cast<int>(Command::Zoom1));
+      break;
+    case Command::ZoomToFit:
+      SetZoom(FitZoom());
+      break;
+    case Command::FullScreen:
+      ShowFullScreen();
+      break;
     default:
       break;
   }

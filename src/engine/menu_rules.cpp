@@ -57,6 +57,16 @@ constexpr std::array kModuleMenu{
 constexpr std::array kViewsMenu{
     MenuEntry{"&Interactive Controls", "", Command::ToggleInteractiveControls},
     MenuEntry{"&Master Colors", "", Command::ToggleMasterColors},
+    kSep,
+    MenuEntry{"Zoom &In", "Ctrl++", Command::ZoomIn},
+    MenuEntry{"Zoom &Out", "Ctrl+-", Command::ZoomOut},
+    MenuEntry{"Zoom &1x", "Ctrl+0", Command::Zoom1},
+    MenuEntry{"Zoom &2x", "", Command::Zoom2},
+    MenuEntry{"Zoom &3x", "", Command::Zoom3},
+    MenuEntry{"Zoom &4x", "", Command::Zoom4},
+    MenuEntry{"Zoom to &Fit", "", Command::ZoomToFit},
+    kSep,
+    MenuEntry{"F&ull Screen", "F11", Command::FullScreen},
 };
 
 constexpr std::array kHelpMenu{
