@@ -13,6 +13,7 @@ QSettings Store() { return QSettings(QStringLiteral("Vistamill"), QStringLiteral
 
 const QString kImageFolderKey = QStringLiteral("ImageFolder");
 const QString kWallpaperCommandKey = QStringLiteral("WallpaperCommand");
+const QString kAutoSaveFormatKey = QStringLiteral("AutoSaveFormat");
 const QString kHelpFolderKey = QStringLiteral("HelpFolder");
 
 // DATADIR/vistamill/<name> as installed beside the program's own folder
@@ -54,6 +55,14 @@ QString AppSettings::DataFolder() {
 QString AppSettings::WallpaperCommand() { return Store().value(kWallpaperCommandKey).toString(); }
 
 void AppSettings::SetWallpaperCommand(const QString& command) { Store().setValue(kWallpaperCommandKey, command); }
+
+bool AppSettings::AutoSavePng() {
+  return Store().value(kAutoSaveFormatKey).toString().compare(QStringLiteral("PNG"), Qt::CaseInsensitive) == 0;
+}
+
+void AppSettings::SetAutoSavePng(bool png) {
+  Store().setValue(kAutoSaveFormatKey, png ? QStringLiteral("PNG") : QStringLiteral("BMP"));
+}
 
 QString AppSettings::HelpFolder() {
   const QString stored = Store().value(kHelpFolderKey).toString();

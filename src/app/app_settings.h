@@ -20,6 +20,10 @@ struct AppSettings {
   // where no known desktop applies. Empty by default.
   static QString WallpaperCommand();
   static void SetWallpaperCommand(const QString& command);
+  // The auto-saved image series is PNG when AutoSaveFormat is "PNG"; BMP
+  // (the canvas's memory block) by default. Safe on any thread.
+  static bool AutoSavePng();
+  static void SetAutoSavePng(bool png);
   // The folder of the HTML help pages: the HelpFolder setting, else the
   // installed pages (DATADIR/vistamill/help beside the program's folder or in
   // the XDG data folders), else the source tree's docs/help.

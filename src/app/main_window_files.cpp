@@ -10,6 +10,7 @@
 #include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
+#include "qt_support/canvas_image_file.h"
 #include "state/module.h"
 
 namespace vm {
@@ -198,10 +199,10 @@ void MainWindow::SaveFactory() {
 
 void MainWindow::SaveImage() {
   // The module keeps running: the file holds the canvas as it is between two
-  // cycles.
+  // cycles, as PNG or BMP by its name.
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Image, QString());
   if (path.isEmpty()) return;
-  PostReporting([file = path.toStdString()](Module& m) { return SaveImageFile(m, file); });
+  PostReporting([file = path.toStdString()](Module& m) { return SaveCanvasImage(m, file); });
 }
 
 }  // namespace vm

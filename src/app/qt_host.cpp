@@ -78,4 +78,8 @@ void QtHost::InstallWallpaper(const std::string& path) {
   if (window_) window_->Wallpaper().Install(QString::fromStdString(path));
 }
 
+bool QtHost::AutoSavesPng() { return AppSettings::AutoSavePng(); }
+
+FileResult QtHost::WritePng(const Canvas& canvas, const std::string& path) { return WriteCanvasPng(canvas, path); }
+
 }  // namespace vm

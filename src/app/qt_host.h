@@ -1,7 +1,8 @@
 #pragma once
 // THost for the desktop: every request of the core goes to the main window's
 // widgets. The module's runner calls it on the window's thread, apart from
-// Now and LoadBitmap, which it calls on its own thread: both are safe there.
+// Now, LoadBitmap and the PNG auto-save, which it calls on its own thread:
+// all are safe there.
 
 #include "platform/host.h"
 
@@ -29,6 +30,9 @@ class QtHost : public THost {
   // The program's data folder, for Update Wallpaper and the automatic wallpaper.
   std::string WallpaperDirectory() override;
   void InstallWallpaper(const std::string& path) override;
+  // The program's AutoSaveFormat setting; the runner asks on its own thread.
+  bool AutoSavesPng() override;
+  FileResult WritePng(const Canvas& canvas, const std::string& path) override;
 
  private:
   MainWindow* window_ = nullptr;

@@ -32,7 +32,7 @@ FileDialogSpec SpecOf(FileKind kind) {
     case FileKind::Image:
       break;
   }
-  return {"bmp", "Windows Bitmap (*.bmp *.BMP)"};
+  return {"bmp", "Windows Bitmap (*.bmp *.BMP);;PNG Image (*.png *.PNG)"};
 }
 
 // The settings key of the folder each kind of file dialog remembers.
@@ -69,6 +69,11 @@ QString RunFileDialog(QWidget* parent, FileKind kind, QFileDialog::AcceptMode mo
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setNameFilter(QString::fromLatin1(spec.filter));
   dialog.setDefaultSuffix(QString::fromLatin1(spec.suffix));
+  // A name typed without an extension gets the one of the filter chosen.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    const qsizetype from = filter.indexOf(QStringLiteral("*.")) + 2;
+    if (from >= 2) dialog.setDefaultSuffix(filter.mid(from, filter.indexOf(QLatin1Char(' '), from) - from));
+  });
   if (!initialName.isEmpty()) dialog.selectFile(initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString chosen = dialog.selectedFiles().constFirst();

@@ -10,6 +10,7 @@
 #include "state/module.h"
 #include "engine/cycle_driver.h"
 #include "engine/module_files.h"
+#include "engine/random_module.h"
 #include "engine/run_commands.h"
 #include "video/video_encoder.h"
 
@@ -70,7 +71,13 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   module->ProgramDirectory = ExecutableDirectory();
   module->FixedClockSeed = options.seed;
   module->AutoSaveDirectory = options.autosaveDir;
-  if (FileResult r = OpenModuleFile(*module, options.module); !r) return Fail(err, r.message);
+  if (options.random) {
+    // The picture of a random module is as reproducible as the module itself.
+    MakeRandomModule(*module, *options.random);
+    if (!options.seed) module->FixedClockSeed = options.random;
+  } else if (FileResult r = OpenModuleFile(*module, options.module); !r) {
+    return Fail(err, r.message);
+  }
 
   for (const auto& [bar, pos] : options.interactive) module->Interactive.Position[bar - 1] = pos;
 

@@ -21,6 +21,8 @@ const char* const kRenderHelp =
     "  --trace FILE        write the trace lines to FILE\n"
     "  --save-module FILE  write the module as it is after the run\n"
     "  --autosave-dir DIR  put the module's auto-saved images in DIR\n"
+    "  --random SEED       make a random module from SEED (0 to 4294967295) instead of reading a file;\n"
+    "                      its picture is drawn with seed SEED too, unless --seed is given\n"
     "  --interactive N=POS set interactive bar N (1 to 16) to POS before running\n"
     "  --frames PATTERN    write the canvas of every chosen cycle, PATTERN with one %d or %0Nd (f%05d.png)\n"
     "  --every K           the chosen cycles are K, 2K, 3K, ... (default 1)\n"
@@ -99,6 +101,14 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
       if (!value(out.trace)) return false;
     } else if (a == "--save-module") {
       if (!value(out.saveModule)) return false;
+    } else if (a == "--random") {
+      if (!value(v)) return false;
+      std::uint32_t s = 0;
+      if (!ParseInteger(v, s, 0, std::numeric_limits<std::uint32_t>::max())) {
+        error = "--random needs a seed from 0 to 4294967295, not \"" + v + "\"";
+        return false;
+      }
+      out.random = s;
     } else if (a == "--autosave-dir") {
       if (!value(out.autosaveDir)) return false;
     } else if (a == "--interactive") {
@@ -169,7 +179,11 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
     error = "--fps of a GIF is at most " + std::to_string(kMaxGifFps) + " (its delays are hundredths of a second)";
     return false;
   }
-  if (out.module.empty()) {
+  if (out.random && !out.module.empty()) {
+    error = "give a module file or --random SEED, not both";
+    return false;
+  }
+  if (out.module.empty() && !out.random) {
     error = "no module file given";
     return false;
   }

@@ -19,6 +19,7 @@ struct RenderOptions {
   std::string trace;
   std::string saveModule;
   std::string autosaveDir;
+  std::optional<std::uint32_t> random;  // --random SEED: a random module instead of a file
   std::vector<std::pair<int, std::int16_t>> interactive;  // (scroll bar 1..16, position)
   std::optional<FramePattern> frames;  // one image per chosen cycle
   std::int32_t every = 1;              // the chosen cycles: every, 2 * every, ...

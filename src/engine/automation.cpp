@@ -46,14 +46,15 @@ bool Succeeded(Module& m, const FileResult& result, bool& failureShown) {
 
 }  // namespace
 
-std::string AutoSaveFileName(const Module& m, std::int32_t serial) {
+std::string AutoSaveFileName(const Module& m, std::int32_t serial, const char* extension) {
   char number[16];
   std::snprintf(number, sizeof number, "%.5d", static_cast<int>(serial));
-  return InDirectory(ImageDirectory(m), AsFileNamePart(m.Header.AutoSaveName.str()) + number + ".BMP");
+  return InDirectory(ImageDirectory(m), AsFileNamePart(m.Header.AutoSaveName.str()) + number + extension);
 }
 
 FileResult SaveNextAutoImage(Module& m) {
   m.AutoSaveSerial = Wrap32(static_cast<std::int64_t>(m.AutoSaveSerial) + 1);
+  if (m.host().AutoSavesPng()) return m.host().WritePng(m.canvas, AutoSaveFileName(m, m.AutoSaveSerial, ".PNG"));
   return WriteCanvas(m, AutoSaveFileName(m, m.AutoSaveSerial));
 }
 

@@ -18,14 +18,14 @@ struct Module;
 // succeeds again, so a full disk does not raise a message box every cycle.
 bool RunAutomation(Module& m);
 
-// The name of auto-saved image number serial: AutoSaveName + "%.5d" + ".BMP"
-// in AutoSaveDirectory, or in ProgramDirectory when that is empty. Characters
-// of AutoSaveName that would leave the directory become '_'.
-std::string AutoSaveFileName(const Module& m, std::int32_t serial);
+// The name of auto-saved image number serial: AutoSaveName + "%.5d" +
+// extension in AutoSaveDirectory, or in ProgramDirectory when that is empty.
+// Characters of AutoSaveName that would leave the directory become '_'.
+std::string AutoSaveFileName(const Module& m, std::int32_t serial, const char* extension = ".BMP");
 
-// Advances AutoSaveSerial and writes image buffer 0 under the next name. The
-// serial advances even when the write fails, so the next attempt uses the
-// next number.
+// Advances AutoSaveSerial and writes image buffer 0 under the next name, as
+// ".PNG" through the host when it auto-saves PNG. The serial advances even
+// when the write fails, so the next attempt uses the next number.
 FileResult SaveNextAutoImage(Module& m);
 
 // The directory of the automatic wallpaper: the host's choice, or beside the

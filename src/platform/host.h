@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
+
 namespace vm {
 
 class Canvas;
@@ -68,6 +70,15 @@ class THost {
   virtual std::string WallpaperDirectory() { return {}; }
   // Installs the given bitmap file as the desktop wallpaper.
   virtual void InstallWallpaper(const std::string& path) { (void)path; }
+  // The auto-saved image series is PNG when this says so (the desktop, by
+  // its settings); each image is then handed to WritePng. By default the
+  // series is BMP, the canvas buffer's memory block as it is.
+  virtual bool AutoSavesPng() { return false; }
+  // Writes canvas buffer 0 as a PNG file; asked only when AutoSavesPng is true.
+  virtual FileResult WritePng(const Canvas& canvas, const std::string& path) {
+    (void)canvas;
+    return FileResult::Fail("Cannot write \"" + path + "\": PNG needs the desktop");
+  }
 };
 
 }  // namespace vm

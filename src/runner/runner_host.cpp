@@ -131,4 +131,10 @@ void RunnerHost::InstallWallpaper(const std::string& path) {
   Queue([this, path] { runner_.frontHost_.InstallWallpaper(path); });
 }
 
+bool RunnerHost::AutoSavesPng() { return runner_.frontHost_.AutoSavesPng(); }
+
+FileResult RunnerHost::WritePng(const Canvas& canvas, const std::string& path) {
+  return runner_.frontHost_.WritePng(canvas, path);
+}
+
 }  // namespace vm

@@ -3,9 +3,9 @@
 // (or on the front end's thread while the front end has borrowed the module)
 // and hands each request to the front end's own host on the front end's
 // thread: requests that answer (a message box, a file picker, the client
-// size) wait for the answer; the others are queued in order. The clock and
-// bitmap decoding are called directly: a front end's host must allow them on
-// any thread. Presented rectangles go into the runner's published frame.
+// size) wait for the answer; the others are queued in order. The clock,
+// bitmap decoding and the PNG auto-save are called directly: a front end's
+// host must allow them on any thread. Presented rectangles go into the runner's published frame.
 
 #include <deque>
 #include <functional>
@@ -35,6 +35,8 @@ class RunnerHost : public THost {
   std::string PickImageFile() override;
   std::string WallpaperDirectory() override;
   void InstallWallpaper(const std::string& path) override;
+  bool AutoSavesPng() override;
+  FileResult WritePng(const Canvas& canvas, const std::string& path) override;
 
   // Queues a request for the front end's thread (no answer awaited).
   void Queue(std::function<void()> request);

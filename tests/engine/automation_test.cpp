@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cycle_test_support.h"
+#include "support/recording_host.h"
 #include "support/temp_dir.h"
 #include "engine/cycle_driver.h"
 #include "engine/run_commands.h"
@@ -166,6 +167,32 @@ TEST_F(Automation, TheScreenUpdateCountdownReloadsFromTheRate) {
     EXPECT_TRUE(RunAutomation(m));
     EXPECT_EQ(+m.Header.ScreenUpdateCountdown, c.after) << c.rate << " " << c.countdown;
   }
+}
+
+// A host that auto-saves PNG: the core hands it each image of the series.
+struct PngHost : test::RecordingHost {
+  bool AutoSavesPng() override { return true; }
+  FileResult WritePng(const Canvas& canvas, const std::string& path) override {
+    written.push_back(path);
+    return WriteFileSafely(path, {canvas.ReadPixel(0, 1, 1).r});
+  }
+  std::vector<std::string> written;
+};
+
+TEST(AutomationPng, AHostThatAutoSavesPngGetsEachImageUnderAPngName) {
+  test::TempDir dir;
+  PngHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 4, 4);
+  m.canvas.WritePixel(0, 1, 1, 77, 0, 0);
+  m.AutoSaveDirectory = dir.path().string();
+  m.Header.AutoSaveName.set("PIC");
+  m.Header.AutoSaveRate = 2;
+  RunModule(m);
+  for (int i = 0; i < 4; ++i) RunCycle(m);
+  EXPECT_EQ(host.written, (std::vector<std::string>{dir.File("PIC00001.PNG"), dir.File("PIC00002.PNG")}));
+  EXPECT_EQ(test::ReadBytes(dir.File("PIC00002.PNG")), std::vector<std::uint8_t>{77});
+  EXPECT_FALSE(std::filesystem::exists(dir.File("PIC00001.BMP")));
 }
 
 }  // namespace
