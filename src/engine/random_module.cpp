@@ -136,8 +136,8 @@ LevelRecipe FunctionLevel(SplitMix64& r) {
 // A level that copies the pixel: symmetry around the centre, a mirror, a fat dot.
 LevelRecipe CopyLevel(SplitMix64& r) {
   LevelRecipe l;
-  l.effect = r.Weighted<std::uint8_t>({{5, 3}, {18, 2}, {7, 1}});
-  if (l.effect == 5) l.p = {static_cast<std::int16_t>(r.Between(3, 8)), 0, 0};
+  l.effect = r.Weighted<std::uint8_t>({{5, 2}, {18, 3}, {7, 1}});
+  if (l.effect == 5) l.p = {static_cast<std::int16_t>(r.Between(3, 6)), 0, 0};
   if (l.effect == 18) l.p = {static_cast<std::int16_t>(r.Between(0, 2)), 0};
   if (l.effect == 7) l.p = {static_cast<std::int16_t>(r.Between(2, 4)), static_cast<std::int16_t>(r.Between(2, 4))};
   return l;
@@ -165,7 +165,7 @@ FactoryRecipe RandomFactory(SplitMix64& r, int index, int width, int height) {
   FactoryRecipe f;
   f.name = "R" + std::to_string(index + 1);
   // Shapes whose area is filled keep point 2 close to point 1, so a cycle
-  // stays cheap; lines and outlines may span the canvas.
+  // stays cheap; outlines stay within a modest size, lines may span the canvas.
   f.draw = r.Weighted<std::uint8_t>({{2, 4},
                                      {30, 2},
                                      {31, 1},
@@ -182,7 +182,9 @@ FactoryRecipe RandomFactory(SplitMix64& r, int index, int width, int height) {
                                      {40, 2}});
   f.points = {RandomPoint(r, width, height), RandomPoint(r, width, height)};
   const bool filled = f.draw == 6 || f.draw == 8 || f.draw == 9 || f.draw == 21;
+  const bool outline = f.draw == 3 || f.draw == 4 || f.draw == 5;
   if (filled) f.points[1].tether = I16(r.Between(8, 40));
+  if (outline) f.points[1].tether = I16(r.Between(20, 120));
   switch (f.draw) {
     case 1:
       f.drawsPerCycle = I16(r.Between(5, 40));
@@ -196,7 +198,7 @@ FactoryRecipe RandomFactory(SplitMix64& r, int index, int width, int height) {
     case 9:
       break;
     default:
-      f.strength = {I16(r.Weighted<int>({{1, 3}, {2, 2}, {3, 1}}))};
+      f.strength = {I16(r.Weighted<int>({{1, 4}, {2, 2}}))};
       break;
   }
   f.colours = Palette(r);
@@ -204,7 +206,7 @@ FactoryRecipe RandomFactory(SplitMix64& r, int index, int width, int height) {
   f.colourLife = I16(r.Weighted<int>({{r.Between(20, 120), 2}, {r.Between(120, 600), 3}, {r.Between(600, 2000), 1}}));
   if (r.Chance(45)) f.levels.push_back(FunctionLevel(r));
   if (r.Chance(30)) f.levels.push_back(CopyLevel(r));
-  if (r.Chance(20)) f.symmetry = I16(r.Between(3, 8));
+  if (r.Chance(20)) f.symmetry = I16(r.Between(3, 6));
   if (r.Chance(15)) {
     f.mirrorHorz = 1;
     f.mirrorVert = static_cast<std::uint8_t>(r.Chance(50) ? 1 : 0);
