@@ -260,13 +260,13 @@ TEST(ModuleRunner, RunnersSideBySideGiveWhatEachGivesAlone) {
   std::vector<std::unique_ptr<ModuleRunner>> runners;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case c = cases[i];
-    runners.push_back(std::make_unique<ModuleRunner>(hosts[i], nullptr, [c](Module& m) {
-      OpenExample(m, c.example, c.seed);
-      RunModule(m);
-    }));
+    runners.push_back(
+        std::make_unique<ModuleRunner>(hosts[i], nullptr, [c](Module& m) { OpenExample(m, c.example, c.seed); }));
+    // The hook is in place before the first cycle: Run is posted after it.
     runners.back()->SetCycleHook([](Module& m) {
       if (m.CycleCount >= kCycles) StopModule(m);
     });
+    runners.back()->Post([](Module& m) { RunModule(m); });
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
     ModuleRunner& r = *runners[i];
