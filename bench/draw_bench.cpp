@@ -1,6 +1,8 @@
 // Drawing rounds: working pixels per second of a full-canvas "Filled Box"
 // through 0, 1 and 3 effect levels, and cycles per second of a module of the
-// eight plain shapes.
+// eight plain shapes. The paired benchmark sets the round through one
+// "No operation" level against the same round with no level, in the same
+// process, and reports the difference per pixel: the cost of one level call.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +10,10 @@
 #include <vector>
 
 #include "draw/draw_round.h"
-#include "state/module.h"
 #include "model/factory.h"
+#include "paired_ratio.h"
 #include "platform/silent_host.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
@@ -42,6 +45,20 @@ void BM_FilledBoxCanvas(benchmark::State& state) {
   state.counters["levels"] = levels;
 }
 BENCHMARK(BM_FilledBoxCanvas)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_NoOperationLevelVsNoLevel(benchmark::State& state) {
+  BenchModule one, none;
+  TFactory& withLevel = one.AddFactory(7);
+  withLevel.rec().Settings.Effect1Type[0] = 1;  // "No operation"
+  TFactory& plain = none.AddFactory(7);
+  const PairedMedians t = RunPaired(
+      state, PairedRatio::TimesReference,
+      [&] { DrawRound(one.module, 0, 0, 0, 0, kWidth - 1, kHeight - 1, withLevel, true, false); },
+      [&] { DrawRound(none.module, 0, 0, 0, 0, kWidth - 1, kHeight - 1, plain, true, false); });
+  state.counters["ns_per_level_call"] = (t.projectMs - t.referenceMs) * 1.0e6 / (kWidth * kHeight);
+  state.counters["no_level_ns_per_px"] = t.referenceMs * 1.0e6 / (kWidth * kHeight);
+}
+BENCHMARK(BM_NoOperationLevelVsNoLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Two factories of each shape at different places and sizes, outlines with a
 // pen of width 3, one group mirrored both ways; one round each per cycle.

@@ -2,8 +2,14 @@
 // through one "Turbulence (F)" level of 6 octaves, fed straight to the
 // pipeline and through a whole drawing round, with "fBm (F)" at 10 octaves
 // and "Spectral Synth. (F)" beside it. Figures are working pixels per second.
+// The paired benchmarks set a round of a texture against a loop of 20
+// cosines per pixel (32-bit cosf for Turbulence, double cos for Spectral
+// Synth., whose five steps take four cosines each).
+
+#include <cmath>
 
 #include "one_level_canvas.h"
+#include "paired_ratio.h"
 
 namespace vm {
 namespace {
@@ -41,6 +47,36 @@ void BM_SpectralSynthesis(benchmark::State& state) {
   OneLevelCanvas::Report(state);
 }
 BENCHMARK(BM_SpectralSynthesis)->Unit(benchmark::kMillisecond);
+
+// Twenty cosines of a phase that changes with the pixel, summed, over the canvas.
+template <class Real>
+void TwentyCosinesPerPixel() {
+  Real total = 0;
+  for (int y = 0; y < OneLevelCanvas::kHeight; ++y)
+    for (int x = 0; x < OneLevelCanvas::kWidth; ++x) {
+      const Real u = static_cast<Real>(x) * Real(0.01) + static_cast<Real>(y) * Real(0.003);
+      Real s = 0;
+      for (int i = 0; i < 20; ++i) s += std::cos(u * static_cast<Real>(i + 1));
+      total += s;
+    }
+  benchmark::DoNotOptimize(total);
+}
+
+void BM_TurbulenceRoundVsTwentyCosf(benchmark::State& state) {
+  OneLevelCanvas n;
+  n.SetLevel(kTurbulence, 120, 80, 6, 10, 10);
+  RunPaired(
+      state, PairedRatio::TimesReference, [&] { n.DrawCanvas(); }, [] { TwentyCosinesPerPixel<float>(); });
+}
+BENCHMARK(BM_TurbulenceRoundVsTwentyCosf)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SpectralSynthesisRoundVsTwentyCos(benchmark::State& state) {
+  OneLevelCanvas n;
+  n.SetLevel(kSpectral, 120, 80, 1000, 0, 0);
+  RunPaired(
+      state, PairedRatio::TimesReference, [&] { n.DrawCanvas(); }, [] { TwentyCosinesPerPixel<double>(); });
+}
+BENCHMARK(BM_SpectralSynthesisRoundVsTwentyCos)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vm

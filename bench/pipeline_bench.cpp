@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "effects/pipeline.h"
-#include "state/module.h"
 #include "platform/silent_host.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
@@ -38,6 +38,9 @@ struct PipelineModule {
           PlotWorkingPixel(module, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 200, 100, 50, 0, 1,
                            0.0f);
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
+    state.counters["ns_per_level_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kSide * kSide * module.Draw.ctx.LevelCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
   SilentHost host;
   Module module{host};
