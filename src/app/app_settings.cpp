@@ -84,4 +84,13 @@ void AppSettings::SetLastFolder(const QString& kind, const QString& folder) {
   Store().setValue(QStringLiteral("LastFolder/") + kind, folder);
 }
 
+QSize AppSettings::InteractiveWindowSize(const QSize& fallback) {
+  const QSize stored = Store().value(QStringLiteral("InteractiveWindowSize")).toSize();
+  return stored.isValid() ? stored : fallback;
+}
+
+void AppSettings::SetInteractiveWindowSize(const QSize& size) {
+  Store().setValue(QStringLiteral("InteractiveWindowSize"), size);
+}
+
 }  // namespace vm

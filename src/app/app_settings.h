@@ -5,6 +5,7 @@
 // $XDG_CONFIG_HOME/Vistamill/Vistamill.conf; nothing is ever written beside
 // the program.
 
+#include <QSize>
 #include <QString>
 
 namespace vm {
@@ -35,6 +36,10 @@ struct AppSettings {
   // "image") was last left in; empty before the first.
   static QString LastFolder(const QString& kind);
   static void SetLastFolder(const QString& kind, const QString& folder);
+  // The size the Interactive Controls window was last given; `fallback`
+  // before the first.
+  static QSize InteractiveWindowSize(const QSize& fallback);
+  static void SetInteractiveWindowSize(const QSize& size);
 };
 
 }  // namespace vm

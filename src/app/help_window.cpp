@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/app_settings.h"
+
 namespace vm {
 
 HelpWindow::HelpWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
@@ -40,6 +42,12 @@ void HelpWindow::ShowPage(const QString& folder, const QString& page) {
   show();
   raise();
   activateWindow();
+}
+
+void ShowHelpForDialog(QWidget* dialog, const QString& page) {
+  auto* help = dialog->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!help) help = new HelpWindow(dialog);
+  help->ShowPage(AppSettings::HelpFolder(), page);
 }
 
 }  // namespace vm

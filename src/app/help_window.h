@@ -19,4 +19,9 @@ class HelpWindow : public QWidget {
   QTextBrowser* browser_;
 };
 
+// The page a factory dialog asks for (F1), in a help window of the dialog's
+// own: a modal dialog blocks input to every window it does not own, the main
+// window's help window among them. The window goes with the dialog.
+void ShowHelpForDialog(QWidget* dialog, const QString& page);
+
 }  // namespace vm

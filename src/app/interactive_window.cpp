@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 
 #include "qt_support/latin1.h"
+#include "app/app_settings.h"
 #include "app/tool_caption.h"
 #include "state/module.h"
 #include "engine/tool_windows.h"
@@ -19,7 +21,7 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
       runner_(runner),
       main_(mainWindow) {
   setObjectName(QStringLiteral("Interactive"));
-  resize(277, 146);
+  resize(AppSettings::InteractiveWindowSize(QSize(277, 146)));
   auto* rows = new QWidget;
   auto* grid = new QGridLayout(rows);
   grid->setContentsMargins(4, 2, 4, 2);
@@ -53,6 +55,9 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
   layout->setSpacing(0);
   layout->addWidget(new ToolCaption(QStringLiteral("Interactive Controls"), this));
   layout->addWidget(scroll);
+  // The window has no frame to drag: the grip makes it as large as all
+  // sixteen rows need.
+  layout->addWidget(new QSizeGrip(this), 0, Qt::AlignRight | Qt::AlignBottom);
   Refresh();
 }
 
@@ -74,6 +79,12 @@ void InteractiveWindow::RefreshValues() {
     if (bars_[i]->singleStep() != s.SmallStep[i]) bars_[i]->setSingleStep(s.SmallStep[i]);
     if (bars_[i]->pageStep() != s.LargeStep[i]) bars_[i]->setPageStep(s.LargeStep[i]);
   }
+}
+
+// The size the user gives it is kept for the next start.
+void InteractiveWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isVisible()) AppSettings::SetInteractiveWindowSize(size());
 }
 
 void InteractiveWindow::showEvent(QShowEvent* event) {

@@ -33,6 +33,7 @@ class InteractiveWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   ModuleRunner& runner_;

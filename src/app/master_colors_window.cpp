@@ -1,6 +1,7 @@
 #include "app/master_colors_window.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -22,7 +23,14 @@ MasterColorsWindow::MasterColorsWindow(ModuleRunner& runner, ColorChooser choose
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(0);
   for (int i = 0; i < kMasterColorCount; ++i) {
-    swatches_[i] = new QWidget;
+    // A grey border keeps a swatch visible whatever its colour and the
+    // window's background.
+    auto* swatch = new QFrame;
+    swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette border = swatch->palette();
+    border.setColor(QPalette::WindowText, Qt::gray);
+    swatch->setPalette(border);
+    swatches_[i] = swatch;
     swatches_[i]->setObjectName(QStringLiteral("MColor%1").arg(i + 1));
     swatches_[i]->setFixedSize(25, 25);
     swatches_[i]->setAutoFillBackground(true);

@@ -9,10 +9,12 @@
 #include <QTreeView>
 
 #include "app/app_settings.h"
+#include "app/help_window.h"
 #include "app/module_credits_dialog.h"
 #include "app/module_settings_dialog.h"
 #include "app/new_size_dialog.h"
 #include "dialogs/factory_settings_hub.h"
+#include "dialogs/help_request.h"
 
 namespace vm {
 namespace {
@@ -145,6 +147,7 @@ bool QtShellDialogs::EditNewSize(QWidget* parent, int currentWidth, int currentH
 }
 
 void QtShellDialogs::OpenFactorySettings(QWidget* parent, Module& module, TFactory& factory) {
+  SetHelpPageOpener(ShowHelpForDialog);
   OpenFactorySettingsHub(parent, module, factory);
 }
 
