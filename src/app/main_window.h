@@ -153,6 +153,7 @@ class MainWindow : public QMainWindow {
   void OpenFactory();
   void SaveFactory();
   void SaveImage();
+  void ExportVideo();  // main_window_export.cpp
   void UpdateWallpaperNow();
   void ResizeCanvas();
   void EditModuleSettings();

@@ -63,6 +63,9 @@ void MainWindow::RunFileCommand(Command c) {
     case Command::SaveImage:
       SaveImage();
       break;
+    case Command::ExportVideo:
+      ExportVideo();
+      break;
     case Command::Exit:
       close();
       break;

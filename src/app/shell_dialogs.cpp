@@ -10,6 +10,7 @@
 
 #include "app/app_settings.h"
 #include "app/help_window.h"
+#include "app/export_video_dialog.h"
 #include "app/module_credits_dialog.h"
 #include "app/module_settings_dialog.h"
 #include "app/new_size_dialog.h"
@@ -149,6 +150,13 @@ bool QtShellDialogs::EditNewSize(QWidget* parent, int currentWidth, int currentH
 void QtShellDialogs::OpenFactorySettings(QWidget* parent, Module& module, TFactory& factory) {
   SetHelpPageOpener(ShowHelpForDialog);
   OpenFactorySettingsHub(parent, module, factory);
+}
+
+bool QtShellDialogs::AskVideoExport(QWidget* parent, VideoExportRequest& request) {
+  ExportVideoDialog dialog(request, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  request = dialog.Request();
+  return true;
 }
 
 bool QtShellDialogs::ChooseColor(QWidget* parent, Colour initial, Colour& chosen) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "app/video_export.h"
 #include "engine/module_dialog_rules.h"
 #include "model/records.h"
 
@@ -38,6 +39,13 @@ class ShellDialogs {
   virtual void OpenFactorySettings(QWidget* parent, Module& module, TFactory& factory) = 0;
   // The master colour dialog, starting from initial; false when cancelled.
   virtual bool ChooseColor(QWidget* parent, Colour initial, Colour& chosen) = 0;
+  // The Export Video settings, starting from request; false when cancelled.
+  // A front end without the dialog cancels.
+  virtual bool AskVideoExport(QWidget* parent, VideoExportRequest& request) {
+    (void)parent;
+    (void)request;
+    return false;
+  }
 };
 
 class QtShellDialogs : public ShellDialogs {
@@ -52,6 +60,7 @@ class QtShellDialogs : public ShellDialogs {
   bool EditNewSize(QWidget* parent, int currentWidth, int currentHeight, int& width, int& height) override;
   void OpenFactorySettings(QWidget* parent, Module& module, TFactory& factory) override;
   bool ChooseColor(QWidget* parent, Colour initial, Colour& chosen) override;
+  bool AskVideoExport(QWidget* parent, VideoExportRequest& request) override;
 };
 
 }  // namespace vm

@@ -23,7 +23,9 @@ std::string Duration(double seconds) {
 }  // namespace
 
 ProgressBar::ProgressBar(std::FILE* out, long long total)
-    : out_(out), total_(total), shown_(total > 0 && ::isatty(::fileno(out)) == 1),
+    : out_(out),
+      total_(total),
+      shown_(total > 0 && ::isatty(::fileno(out)) == 1),
       start_(std::chrono::steady_clock::now()) {}
 
 ProgressBar::~ProgressBar() {

@@ -19,6 +19,7 @@ constexpr std::array kFileMenu{
     MenuEntry{"Save &Factory...", "", Command::SaveFactory},
     kSep,
     MenuEntry{"Save &Image...", "", Command::SaveImage},
+    MenuEntry{"Export &Video...", "", Command::ExportVideo},
     kSep,
     MenuEntry{"&Exit", "", Command::Exit},
 };

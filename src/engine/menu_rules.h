@@ -18,6 +18,7 @@ enum class Command {
   OpenFactory,
   SaveFactory,
   SaveImage,
+  ExportVideo,
   Exit,
   AddFactory,
   DuplicateFactory,

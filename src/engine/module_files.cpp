@@ -94,7 +94,9 @@ FileResult OpenModuleBytes(Module& m, const std::string& path, std::span<const s
   return {};
 }
 
-FileResult SaveModuleFile(Module& m, const std::string& path) {
+FileResult SaveModuleFile(Module& m, const std::string& path) { return WriteFileSafely(path, ModuleFileBytes(m)); }
+
+std::vector<std::uint8_t> ModuleFileBytes(Module& m) {
   m.Header.ModuleVersion = kCurrentVersion;
   m.Header.SavedCanvasWidth = m.canvas.CanvasWidth < 10 ? 100 : m.canvas.CanvasWidth;
   m.Header.SavedCanvasHeight = m.canvas.CanvasHeight < 10 ? 100 : m.canvas.CanvasHeight;
@@ -110,7 +112,7 @@ FileResult SaveModuleFile(Module& m, const std::string& path) {
     f->rec().Settings.MarkerOffsetY = static_cast<std::int16_t>(m.DrawBoxTop - f->Top);
     records.push_back(&f->rec());
   }
-  return WriteFileSafely(path, SerializeModule(m.Header, records, m.Trailer));
+  return SerializeModule(m.Header, records, m.Trailer);
 }
 
 FileResult OpenFactoryFile(Module& m, const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 
@@ -21,6 +22,9 @@ FileResult OpenModuleFile(Module& m, const std::string& path);
 FileResult OpenModuleBytes(Module& m, const std::string& name, std::span<const std::uint8_t> bytes);
 // Writes the module to path (Save Module's write step).
 FileResult SaveModuleFile(Module& m, const std::string& path);
+// The bytes Save Module writes, for a copy of the module opened with
+// OpenModuleBytes.
+std::vector<std::uint8_t> ModuleFileBytes(Module& m);
 // Reads one factory file and appends the factory (Open Factory).
 FileResult OpenFactoryFile(Module& m, const std::string& path);
 FileResult SaveFactoryFile(Module& m, TFactory& factory, const std::string& path);

@@ -81,7 +81,8 @@ void SetQuality(VideoFormat format, AVCodecContext* codec) {
 
 std::uint64_t RandomBits() {
   std::uint64_t bits = 0;
-  if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) bits ^= static_cast<std::uint64_t>(::getpid());
+  if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
+    bits ^= static_cast<std::uint64_t>(::getpid());
   return bits;
 }
 
@@ -92,7 +93,8 @@ FileResult CreateTemporaryBeside(const std::string& path, std::string& temp) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(RandomBits()));
-    const std::filesystem::path candidate = target.parent_path() / ("." + target.filename().string() + "." + hex + ".part");
+    const std::filesystem::path candidate =
+        target.parent_path() / ("." + target.filename().string() + "." + hex + ".part");
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -100,7 +102,8 @@ FileResult CreateTemporaryBeside(const std::string& path, std::string& temp) {
       return {};
     }
     if (errno != EEXIST)
-      return FileResult::Fail("Cannot write " + Quoted(path) + ": " + std::error_code(errno, std::generic_category()).message());
+      return FileResult::Fail("Cannot write " + Quoted(path) + ": " +
+                              std::error_code(errno, std::generic_category()).message());
   }
   return FileResult::Fail("Cannot write " + Quoted(path) + ": no free temporary name beside it");
 }
@@ -156,7 +159,9 @@ struct VideoEncoder::State {
     }
   }
 
-  FileResult Fail(const std::string& reason) const { return FileResult::Fail("Cannot write " + Quoted(path) + ": " + reason); }
+  FileResult Fail(const std::string& reason) const {
+    return FileResult::Fail("Cannot write " + Quoted(path) + ": " + reason);
+  }
   FileResult Fail(const char* what, int err) const { return Fail(std::string(what) + ": " + AvErrorText(err)); }
 
   void ScaleCanvas(const Canvas& canvas) {

@@ -84,8 +84,8 @@ class ImageFormatsTest : public QObject {
     });
     QtShellDialogs real;
     QVERIFY(real.ChooseSaveFile(window.get(), FileKind::Image, QString()).isEmpty());
-    QCOMPARE(filters, (QStringList{QStringLiteral("Windows Bitmap (*.bmp *.BMP)"),
-                                   QStringLiteral("PNG Image (*.png *.PNG)")}));
+    QCOMPARE(filters,
+             (QStringList{QStringLiteral("Windows Bitmap (*.bmp *.BMP)"), QStringLiteral("PNG Image (*.png *.PNG)")}));
   }
 
   void theAutoSavedSeriesIsPngWhenTheSettingSaysSo() {

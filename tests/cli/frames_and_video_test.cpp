@@ -1,11 +1,10 @@
 // The renderer's numbered frames and videos, read back as files.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -71,17 +70,20 @@ TEST_P(RenderVideo, HoldsTheFramesOfTheChosenCycles) {
   test::TempDir dir;
   const std::string m = test::SaveNewModule(dir, 2, kWidth, kHeight);
   const std::string video = dir.File(k.file);
-  const test::RenderResult r = test::RunRenderer(m + kSeed + " --cycles 8 --every 2 --frames " + dir.File("f%d.bmp") +
-                                                     " --video " + video + " --fps 12 --scale " + std::to_string(k.scale),
-                                                 dir);
+  const test::RenderResult r =
+      test::RunRenderer(m + kSeed + " --cycles 8 --every 2 --frames " + dir.File("f%d.bmp") + " --video " + video +
+                            " --fps 12 --scale " + std::to_string(k.scale),
+                        dir);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");  // no progress bar and no FFmpeg log off a terminal
   const test::DecodedVideo decoded = test::DecodeVideo(video);
   ASSERT_EQ(decoded.frames.size(), 4u);
   for (auto [frame, cycle] : {std::pair{0, 2}, std::pair{3, 8}}) {
-    const test::RgbFrame expected = PixelsOfBmp(test::ReadBytes(dir.File("f" + std::to_string(cycle) + ".bmp")), k.scale);
+    const test::RgbFrame expected =
+        PixelsOfBmp(test::ReadBytes(dir.File("f" + std::to_string(cycle) + ".bmp")), k.scale);
     EXPECT_EQ(decoded.frames[frame].width, expected.width + (k.minPsnr == test::kExactPsnr ? 0 : expected.width % 2));
-    EXPECT_EQ(decoded.frames[frame].height, expected.height + (k.minPsnr == test::kExactPsnr ? 0 : expected.height % 2));
+    EXPECT_EQ(decoded.frames[frame].height,
+              expected.height + (k.minPsnr == test::kExactPsnr ? 0 : expected.height % 2));
     EXPECT_GE(test::Psnr(expected, decoded.frames[frame]), k.minPsnr) << "cycle " << cycle;
   }
 }
@@ -89,13 +91,13 @@ TEST_P(RenderVideo, HoldsTheFramesOfTheChosenCycles) {
 INSTANTIATE_TEST_SUITE_P(Formats, RenderVideo,
                          testing::Values(VideoCase{"v.mp4", 1, 25}, VideoCase{"v.mp4", 2, 35},
                                          VideoCase{"v.webm", 1, 25}, VideoCase{"v.webm", 4, 35},
-                                         VideoCase{"v.gif", 1, test::kExactPsnr}, VideoCase{"v.gif", 2, test::kExactPsnr}));
+                                         VideoCase{"v.gif", 1, test::kExactPsnr},
+                                         VideoCase{"v.gif", 2, test::kExactPsnr}));
 
 TEST(RenderVideo, AFailingWriteNamesTheFileAndTheReasonAndLeavesNothing) {
   test::TempDir dir;
   const std::string m = test::SaveNewModule(dir, 1, kWidth, kHeight);
-  for (const std::string& out :
-       {"--video " + dir.File("no/such/v.mp4"), "--frames " + dir.File("no/such/f%04d.png")}) {
+  for (const std::string& out : {"--video " + dir.File("no/such/v.mp4"), "--frames " + dir.File("no/such/f%04d.png")}) {
     const test::RenderResult r = test::RunRenderer(m + " --cycles 2 " + out, dir);
     EXPECT_EQ(r.status, 1) << out;
     const std::string file = out.substr(out.find(' ') + 1);

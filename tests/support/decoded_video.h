@@ -44,8 +44,8 @@ inline DecodedVideo DecodeVideo(const std::string& path) {
       RgbFrame out{frame->width, frame->height, {}};
       out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
       toRgb = sws_getCachedContext(toRgb, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                   frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND,
-                                   nullptr, nullptr, nullptr);
+                                   frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND, nullptr,
+                                   nullptr, nullptr);
       std::uint8_t* dst[1] = {out.rgb.data()};
       const int dstStride[1] = {3 * out.width};
       sws_scale(toRgb, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
@@ -79,7 +79,8 @@ inline double Psnr(const RgbFrame& a, const RgbFrame& b) {
   double squares = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < 3 * a.width; ++x) {
-      const double d = double(a.rgb[std::size_t(y) * 3 * a.width + x]) - double(b.rgb[std::size_t(y) * 3 * b.width + x]);
+      const double d =
+          double(a.rgb[std::size_t(y) * 3 * a.width + x]) - double(b.rgb[std::size_t(y) * 3 * b.width + x]);
       squares += d * d;
     }
   if (squares == 0) return std::numeric_limits<double>::infinity();

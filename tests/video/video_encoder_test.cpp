@@ -84,21 +84,20 @@ TEST_P(EncodedVideo, HoldsEveryFrameAtItsSizeWithinTheCodecsLoss) {
 
 constexpr double kExact = test::kExactPsnr;
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, EncodedVideo,
-    testing::Values(Case{"s1.mp4", 1, "h264", kWidth + 1, kHeight + 1, 25},
-                    Case{"s2.mp4", 2, "h264", 2 * kWidth, 2 * kHeight, 35},
-                    Case{"s4.MP4", 4, "h264", 4 * kWidth, 4 * kHeight, 35},
-                    Case{"s1.webm", 1, "vp9", kWidth + 1, kHeight + 1, 25},
-                    Case{"s2.webm", 2, "vp9", 2 * kWidth, 2 * kHeight, 35},
-                    Case{"s1.gif", 1, "gif", kWidth, kHeight, kExact},
-                    Case{"s4.gif", 4, "gif", 4 * kWidth, 4 * kHeight, kExact}),
-    [](const testing::TestParamInfo<Case>& info) {
-      std::string name = info.param.name;
-      for (char& c : name)
-        if (c == '.') c = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Formats, EncodedVideo,
+                         testing::Values(Case{"s1.mp4", 1, "h264", kWidth + 1, kHeight + 1, 25},
+                                         Case{"s2.mp4", 2, "h264", 2 * kWidth, 2 * kHeight, 35},
+                                         Case{"s4.MP4", 4, "h264", 4 * kWidth, 4 * kHeight, 35},
+                                         Case{"s1.webm", 1, "vp9", kWidth + 1, kHeight + 1, 25},
+                                         Case{"s2.webm", 2, "vp9", 2 * kWidth, 2 * kHeight, 35},
+                                         Case{"s1.gif", 1, "gif", kWidth, kHeight, kExact},
+                                         Case{"s4.gif", 4, "gif", 4 * kWidth, 4 * kHeight, kExact}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name;
+                         });
 
 TEST(VideoEncoder, AGifOfMoreThan256ColoursIsReducedNotRefused) {
   test::TempDir dir;
