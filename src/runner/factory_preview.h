@@ -42,6 +42,9 @@ FactoryPreviewScene TakePreviewScene(const Module& m, const TFactory& factory);
 class FactoryPreview {
  public:
   explicit FactoryPreview(FactoryPreviewScene scene);
+  // The runner's commands read the scene where it is.
+  FactoryPreview(const FactoryPreview&) = delete;
+  FactoryPreview& operator=(const FactoryPreview&) = delete;
   const FactoryPreviewScene& Scene() const { return scene_; }
 
   // Runs `record` alone from cycle 0; a preview of another record starts
