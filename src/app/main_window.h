@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/full_screen_view.h"
+#include "app/gallery_window.h"
 #include "app/qt_host.h"
 #include "app/shell_dialogs.h"
 #include "app/start_options.h"
@@ -58,6 +59,7 @@ class MainWindow : public QMainWindow {
   HelpWindow* Help() const { return help_; }
   QLabel* BusyLabel() const;
   FullScreenView* FullScreen() const { return fullScreen_; }
+  GalleryWindow* Gallery() const { return gallery_; }
   int Zoom() const;
   RunStatusBar* Status() const { return status_; }
   // The module differs from its file (a factory, a setting or an interactive
@@ -150,6 +152,7 @@ class MainWindow : public QMainWindow {
   // Posts a save; its success clears the modified mark.
   void PostSave(std::function<FileResult(Module&)> save);
   void OpenModule();
+  void ShowGallery();
   void OpenFactory();
   void SaveFactory();
   void SaveImage();
@@ -172,6 +175,7 @@ class MainWindow : public QMainWindow {
   RunStatusBar* status_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QPointer<FullScreenView> fullScreen_;
+  QPointer<GalleryWindow> gallery_;
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include "app/app_settings.h"
+#include "app/gallery_window.h"
 #include "app/interactive_window.h"
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
@@ -48,6 +50,9 @@ void MainWindow::RunFileCommand(Command c) {
     case Command::OpenModule:
       OpenModule();
       break;
+    case Command::Examples:
+      ShowGallery();
+      break;
     case Command::SaveModule:
       SaveModule();
       break;
@@ -72,6 +77,22 @@ void MainWindow::RunFileCommand(Command c) {
     default:
       break;
   }
+}
+
+void MainWindow::ShowGallery() {
+  if (gallery_) {
+    gallery_->raise();
+    gallery_->activateWindow();
+    return;
+  }
+  gallery_ = new GalleryWindow(AppSettings::ExamplesFolder(), this);
+  gallery_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(gallery_, &GalleryWindow::Chosen, this, [this](const QString& path) {
+    if (!MayDiscardChanges()) return;
+    gallery_->close();
+    OpenModulePath(path);
+  });
+  gallery_->show();
 }
 
 void MainWindow::OpenModule() {

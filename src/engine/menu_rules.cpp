@@ -12,6 +12,7 @@ constexpr MenuEntry kSep{"", "", Command::Separator};
 constexpr std::array kFileMenu{
     MenuEntry{"&New Module", "", Command::NewModule},
     MenuEntry{"&Open Module...", "", Command::OpenModule},
+    MenuEntry{"E&xamples...", "", Command::Examples},
     MenuEntry{"&Save Module...", "Ctrl+S", Command::SaveModule},
     MenuEntry{"Save Module &As...", "", Command::SaveModuleAs},
     kSep,

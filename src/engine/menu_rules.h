@@ -13,6 +13,7 @@ namespace vm {
 enum class Command {
   NewModule,
   OpenModule,
+  Examples,
   SaveModule,
   SaveModuleAs,
   OpenFactory,

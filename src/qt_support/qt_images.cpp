@@ -9,8 +9,8 @@
 
 namespace vm {
 
-FileResult WriteCanvasPng(const Canvas& canvas, const std::string& path) {
-  if (!canvas.Exists(0)) return FileResult::Fail("Cannot write \"" + path + "\": there is no canvas");
+QImage CanvasImage(const Canvas& canvas, int fitSize) {
+  if (!canvas.Exists(0)) return {};
   QImage image(canvas.CanvasWidth, canvas.CanvasHeight, QImage::Format_RGB888);
   for (int y = 0; y < canvas.CanvasHeight; ++y) {
     uchar* line = image.scanLine(y);
@@ -21,6 +21,13 @@ FileResult WriteCanvasPng(const Canvas& canvas, const std::string& path) {
       line[3 * x + 2] = p.b;
     }
   }
+  if (fitSize > 0) image = image.scaled(fitSize, fitSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return image;
+}
+
+FileResult WriteCanvasPng(const Canvas& canvas, const std::string& path, int fitSize) {
+  if (!canvas.Exists(0)) return FileResult::Fail("Cannot write \"" + path + "\": there is no canvas");
+  const QImage image = CanvasImage(canvas, fitSize);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

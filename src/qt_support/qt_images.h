@@ -2,6 +2,7 @@
 // Image work that the renderer (and the desktop shell) hand to Qt: writing the
 // canvas as PNG and decoding bitmap files.
 
+#include <QImage>
 #include <string>
 
 #include "platform/file_io.h"
@@ -11,8 +12,15 @@ namespace vm {
 
 class Canvas;
 
+// The pixels of image buffer 0 as a picture (null without a canvas); with
+// fitSize > 0 scaled, smoothly and keeping its aspect, so that its larger side
+// is fitSize pixels (a thumbnail).
+QImage CanvasImage(const Canvas& canvas, int fitSize = 0);
+
 // Writes the pixels of image buffer 0 as a PNG file (through a temporary file).
-FileResult WriteCanvasPng(const Canvas& canvas, const std::string& path);
+// With fitSize > 0 the picture is scaled, smoothly and keeping its aspect, so
+// that its larger side is fitSize pixels (a thumbnail).
+FileResult WriteCanvasPng(const Canvas& canvas, const std::string& path, int fitSize = 0);
 
 // Decodes any bitmap Qt's image reader accepts.
 bool DecodeBitmapFile(const std::string& path, LoadedBitmap& out);

@@ -63,7 +63,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->ActionFor(Command::DeleteFactory)->shortcut(), QKeySequence(Qt::Key_Delete));
     QCOMPARE(window->ActionFor(Command::Help)->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(window->ActionFor(Command::IgnoreInteractiveToggle)->text(), QStringLiteral("&Ignore interactive toggle"));
-    QCOMPARE(window->Menus()[0]->actions().size(), 11);  // with the three separators
+    // Every entry of the menu table, separators included, is an action.
+    QCOMPARE(window->Menus()[0]->actions().size(), static_cast<qsizetype>(MainMenu()[0].items.size()));
   }
 
   void runAndStopAreEnabledByTheRunState() {

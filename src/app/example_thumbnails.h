@@ -1,0 +1,48 @@
+#pragma once
+// Pictures of module files, drawn by the core on background threads: each
+// module runs alone for a fixed number of cycles with a fixed seed, bounded in
+// time, and its canvas is scaled to a thumbnail. Pictures are kept in the
+// user's cache folder under the hash of the module's bytes, so a module that
+// has not changed is drawn once. Ready arrives on the window's thread as each
+// picture is done; destroying the object abandons the runs still going.
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vm {
+
+struct Module;
+
+class ExampleThumbnails : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kSize = 160;
+  static constexpr int kCycles = 120;
+
+  explicit ExampleThumbnails(QStringList files, QObject* parent = nullptr);
+  ~ExampleThumbnails() override;
+
+  // The cache file of a module's bytes.
+  static QString CacheFile(const QByteArray& moduleBytes);
+
+ signals:
+  void Ready(int index, const QImage& picture);
+
+ private:
+  void Work();
+  QImage Draw(const QByteArray& bytes);
+
+  QStringList files_;
+  std::atomic<int> next_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex runningMutex_;
+  std::vector<Module*> running_;  // the modules drawing now, to abandon on close
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace vm

@@ -1,0 +1,32 @@
+#include "engine/preview_run.h"
+
+#include "engine/cycle_driver.h"
+#include "engine/run_commands.h"
+#include "state/module.h"
+
+namespace vm {
+namespace {
+
+// As in a normal run, an error escaping Run or a cycle (an abandoned cycle
+// among them) ends that command only.
+template <class Command>
+void Discarding(Command command) {
+  try {
+    command();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void RunPreview(Module& m, int cycles, CycleCancel::Clock::time_point deadline) {
+  m.Header.AutoSaveRate = 0;
+  m.Header.AutoWallpaperRate = 0;
+  m.Cancel.AbandonAt(deadline);
+  if (cycles <= 0) return;
+  Discarding([&] { RunModule(m); });
+  for (int i = 0; i < cycles && m.Running && CycleCancel::Clock::now() < deadline; ++i)
+    Discarding([&] { RunCycle(m); });
+}
+
+}  // namespace vm
