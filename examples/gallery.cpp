@@ -139,17 +139,19 @@ void PulledByChannel1(TFactoryRecord& r) {
   for (TControlPointSettings& p : r.Point) p.MagneticChannel.value = 1;
 }
 
-std::vector<GalleryModule> MakeGallery() {
-  std::vector<GalleryModule> g;
-  auto add = [&g](std::string name, std::string title, std::string description, std::vector<FactoryRecipe> f) {
-    g.push_back({std::move(name),
-                 {.title = std::move(title),
-                  .creator = kCreator,
-                  .description = std::move(description),
-                  .factories = std::move(f)}});
-  };
+using Shelf = std::vector<GalleryModule>;
 
-  add("aurora", "Aurora",
+void Add(Shelf& g, std::string name, std::string title, std::string description, std::vector<FactoryRecipe> f) {
+  g.push_back({std::move(name),
+               {.title = std::move(title),
+                .creator = kCreator,
+                .description = std::move(description),
+                .factories = std::move(f)}});
+}
+
+// Lines, magnets, shading, fractals, turtle figures, coral and feathers.
+void AddFractalsAndGrowth(Shelf& g) {
+  Add(g, "aurora", "Aurora",
       "Long fading lines ride a wave path over a night sky; turbulence tints them green and violet.",
       {Backdrop(kLightBottom, Rgb(0, 0, 10), Rgb(20, 30, 70)),
        {.name = "RIB",
@@ -160,7 +162,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(40, 200, 120), Rgb(120, 60, 220), Rgb(30, 160, 200)},
         .colourLife = 300}});
 
-  add("magnets", "Magnetic Dance",
+  Add(g, "magnets", "Magnetic Dance",
       "Two invisible magnets wander the canvas; a swarm of dots falls toward them and the magnetic effect colours "
       "each dot by the pull it feels.",
       {Backdrop(kLightBottom, Rgb(5, 0, 15), Rgb(40, 20, 60)),
@@ -181,7 +183,7 @@ std::vector<GalleryModule> MakeGallery() {
         .drawsPerCycle = 60,
         .finish = PulledByChannel1}});
 
-  add("spheres", "Pearls",
+  Add(g, "spheres", "Pearls",
       "Shaded spheres, light at the centre and the colour range at the edge, strung in six-fold symmetry and "
       "blended into the dusk with the overlay effect.",
       {Backdrop(kLightTop, Rgb(10, 10, 40), Rgb(60, 20, 60)),
@@ -194,7 +196,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colourLife = 150,
         .symmetry = 6}});
 
-  add("pyramids", "Pyramid Tiles",
+  Add(g, "pyramids", "Pyramid Tiles",
       "Blended pyramids in a four by four tile grid; the first miscellaneous effect shifts their colour by place.",
       {{.name = "PYR",
         .draw = kPyramid,
@@ -206,27 +208,20 @@ std::vector<GalleryModule> MakeGallery() {
         .tileX = 160,
         .tileY = 120}});
 
-  add("mandelbrot", "Mandelbrot Window",
-      "The classic set is drawn once; a window then roams over it, passing its iteration counts to the colour "
-      "range through \"Use draw result\".",
+  Add(g, "mandelbrot", "Mandelbrot",
+      "The classic set, drawn once; \"Use draw result\" hands its iteration counts on, and they mix a second "
+      "look-up of the colour range into each pixel.",
       {{.name = "MAN",
         .draw = kMandelbrot,
         .strength = {15500, 16000, 1},
+        .levels = {{.effect = 56, .destination = kWRgbIndexMix, .d = {150, 400, 0, 0}}},
         .points = {Fixed(0, 0), Fixed(kW - 1, kH - 1)},
         .colours = {Rgb(10, 10, 60), Rgb(40, 120, 220), Rgb(250, 250, 200), Rgb(220, 120, 20), Rgb(60, 10, 30)},
         .colourLife = 4,
-        .totalLife = 1},
-       {.name = "WIN",
-        .draw = kMandelbrot,
-        .strength = {12000, 16500, 8},
-        .levels = {{.effect = 56, .destination = kWRgbIndexMix, .d = {3, 500, 0, 0}}},
-        .points = {At(40, 40, 3, 2, 5),
-                   {.x = 120, .y = 100, .vx = 3, .vy = 2, .maxSpeed = 5, .minTether = 50, .tether = 80}},
-        .colours = {Rgb(250, 240, 120), Rgb(200, 40, 40), Rgb(20, 20, 20)},
-        .colourLife = 3}});
+        .totalLife = 1}});
 
-  add("julia", "Julia Relief",
-      "A Julia set drawn once and turned to relief: an emboss and an edge detector move over it in two windows.",
+  Add(g, "julia", "Julia Relief",
+      "A Julia set drawn once; short embossing strokes and an edge detecting ring carve relief into it as they move.",
       {{.name = "JUL",
         .draw = kJulia,
         .strength = {16000, 16000, 1},
@@ -236,15 +231,16 @@ std::vector<GalleryModule> MakeGallery() {
         .colourLife = 3,
         .totalLife = 1},
        {.name = "EMB",
-        .draw = kPickup,
+        .draw = kLine,
+        .strength = {2},
         .levels = {Plain(34, {3})},
-        .points = {At(100, 100, 4, 3), {.x = 160, .y = 160, .vx = 4, .vy = 3, .tether = 50}}},
+        .points = {At(100, 100, 4, 3), {.x = 120, .y = 120, .vx = -3, .vy = 4, .tether = 25}}},
        {.name = "EDG",
-        .draw = kPickup,
+        .draw = kCircle,
         .levels = {Plain(33)},
-        .points = {At(400, 300, -3, 4), {.x = 440, .y = 340, .vx = -3, .vy = 4, .tether = 40}}}});
+        .points = {At(400, 300, -3, 4), {.x = 440, .y = 340, .vx = -3, .vy = 4, .tether = 60}}}});
 
-  add("escape", "Quadratic Escape",
+  Add(g, "escape", "Quadratic Escape",
       "A time-escape fractal of fixed coefficients, drawn once; an anti-alias pass then softens it where a brush "
       "wanders.",
       {{.name = "ESC",
@@ -260,7 +256,7 @@ std::vector<GalleryModule> MakeGallery() {
         .levels = {Plain(35, {80, 0})},
         .points = {At(300, 200, 5, 4), {.x = 340, .y = 240, .vx = 5, .vy = 4, .tether = 60}}}});
 
-  add("patterns", "Pattern Windows",
+  Add(g, "patterns", "Pattern Windows",
       "Pattern generator tiles drawn in boxes that drift and bounce; the second miscellaneous effect shades them.",
       {{.name = "PAT",
         .draw = kPatternGen,
@@ -270,7 +266,8 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(250, 200, 80), Rgb(40, 160, 120), Rgb(30, 40, 100), Rgb(220, 90, 160)},
         .colourLife = 4}});
 
-  add("turtle", "Turtle Snowflakes", "Recursive turtle figures, mirrored both ways about the centre, in icy colours.",
+  Add(g, "turtle", "Turtle Snowflakes",
+      "Recursive turtle figures, mirrored both ways about the centre, in icy colours.",
       {Backdrop(kLightBottomRight, Rgb(0, 10, 30), Rgb(40, 70, 110)),
        {.name = "TRT",
         .draw = kTurtle,
@@ -281,19 +278,27 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(200, 240, 255), Rgb(80, 160, 255), Rgb(255, 255, 255)},
         .colourLife = 120}});
 
-  add("coral", "Coral",
-      "Diffusion limited aggregation grows coral from the canvas border; the third miscellaneous effect colours "
+  Add(g, "coral", "Coral",
+      "Diffusion limited aggregation grows coral up from a bright seabed; the third miscellaneous effect colours "
       "each branch by place.",
       {Backdrop(kLightTopLeft, Rgb(0, 20, 40), Rgb(0, 60, 90)),
+       {.name = "SEA",
+        .draw = kLine,
+        .strength = {2},
+        .points = {Fixed(0, kH - 2), Fixed(kW - 1, kH - 2)},
+        .colours = {Rgb(255, 200, 160)},
+        .colourLife = 1,
+        .totalLife = 1},
        {.name = "DLA",
         .draw = kDla,
-        .strength = {100, 1000, 100, 0},
+        .strength = {10, 300, 100, 1},
         .levels = {Plain(10, {40})},
-        .points = {Fixed(0, 0), Fixed(kW - 1, kH - 1)},
+        .points = {Fixed(0, 340), Fixed(kW - 1, kH - 1)},
         .colours = {Rgb(255, 120, 90), Rgb(255, 200, 150), Rgb(200, 60, 90)},
-        .colourLife = 80}});
+        .colourLife = 80,
+        .drawsPerCycle = 25}});
 
-  add("feathers", "Feather Spiral",
+  Add(g, "feathers", "Feather Spiral",
       "A feather brush follows an Archimedean spiral; fractal Brownian motion picks its colour from the range.",
       {Backdrop(kLightBottomRight, Rgb(40, 20, 10), Rgb(110, 70, 40)),
        {.name = "FTH",
@@ -303,8 +308,11 @@ std::vector<GalleryModule> MakeGallery() {
         .points = {Path(At(320, 240, 5, 4), kSpiral, 40, 3), At(320, 240)},
         .colours = {Rgb(250, 220, 150), Rgb(200, 90, 40), Rgb(90, 30, 20), Rgb(240, 240, 220)},
         .colourLife = 400}});
+}
 
-  add("storm", "Pixel Storm",
+// Automata and the draw types that move what is already on the canvas.
+void AddCanvasWork(Shelf& g) {
+  Add(g, "storm", "Pixel Storm",
       "Clouds of random pixels feed a one-dimensional automaton that spreads them downward in streaks.",
       {{.name = "STM",
         .draw = kPixelStorm,
@@ -317,7 +325,7 @@ std::vector<GalleryModule> MakeGallery() {
         .levels = {Plain(46, {0, 40, -6, 60})},
         .points = {At(300, 200, 4, 5), {.x = 380, .y = 280, .vx = 4, .vy = 5, .tether = 90}}}});
 
-  add("life", "Game of Life",
+  Add(g, "life", "Game of Life",
       "Pixel storms seed a classic two-dimensional automaton; a second one, built from the automaton function, "
       "paints the survivors.",
       {{.name = "SED",
@@ -341,7 +349,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(20, 60, 20), Rgb(250, 250, 120), Rgb(40, 160, 60)},
         .colourLife = 300}});
 
-  add("tunnel", "Tunnel",
+  Add(g, "tunnel", "Tunnel",
       "Circles drawn around the middle are shrunk toward the centre and grown out again, cycle after cycle.",
       {{.name = "CIR",
         .draw = kCircle,
@@ -352,20 +360,22 @@ std::vector<GalleryModule> MakeGallery() {
        {.name = "SHR", .draw = kShrink, .strength = {6}, .points = {Fixed(120, 60), Fixed(520, 420)}},
        {.name = "GRW", .draw = kGrow, .strength = {4}, .points = {Fixed(240, 150), Fixed(400, 330)}}});
 
-  add("currents", "Currents", "Four shifting bands carry what a high-lighted line paints: up, down, left and right.",
-      {{.name = "PEN",
+  Add(g, "currents", "Currents", "Four shifting bands carry what a high-lighted line paints: up, down, left and right.",
+      {Backdrop(kLightBottom, Rgb(0, 10, 30), Rgb(0, 40, 60)),
+       {.name = "PEN",
         .draw = kLineCenterLight,
         .strength = {3},
-        .points = {At(100, 100, 6, 4, 12), At(500, 380, -5, 6, 12)},
+        .points = {At(100, 100, 6, 4, 12), {.x = 130, .y = 130, .vx = -5, .vy = 6, .maxSpeed = 12, .tether = 40}},
         .colours = {Rgb(20, 120, 200), Rgb(20, 200, 160), Rgb(240, 240, 120)},
         .hilight = Rgb(255, 255, 255),
-        .colourLife = 150},
-       {.name = "UP", .draw = kShiftUp, .strength = {2}, .points = {Fixed(0, 0), Fixed(159, kH - 1)}},
-       {.name = "DN", .draw = kShiftDown, .strength = {2}, .points = {Fixed(160, 0), Fixed(319, kH - 1)}},
-       {.name = "LT", .draw = kShiftLeft, .strength = {2}, .points = {Fixed(320, 0), Fixed(kW - 1, 239)}},
-       {.name = "RT", .draw = kShiftRight, .strength = {2}, .points = {Fixed(320, 240), Fixed(kW - 1, kH - 1)}}});
+        .colourLife = 60,
+        .drawsPerCycle = 3},
+       {.name = "UP", .draw = kShiftUp, .strength = {1}, .points = {Fixed(0, 0), Fixed(159, kH - 1)}},
+       {.name = "DN", .draw = kShiftDown, .strength = {1}, .points = {Fixed(160, 0), Fixed(319, kH - 1)}},
+       {.name = "LT", .draw = kShiftLeft, .strength = {1}, .points = {Fixed(320, 0), Fixed(kW - 1, 239)}},
+       {.name = "RT", .draw = kShiftRight, .strength = {1}, .points = {Fixed(320, 240), Fixed(kW - 1, kH - 1)}}});
 
-  add("whirl", "Whirlpool",
+  Add(g, "whirl", "Whirlpool",
       "A picked-up square of the canvas is rotated, sheared and put back while a line paints into it.",
       {{.name = "PEN",
         .draw = kLine,
@@ -382,7 +392,7 @@ std::vector<GalleryModule> MakeGallery() {
         .levels = {Plain(37, {6, 0, 8, 0})},
         .points = {Fixed(60, 60), Fixed(200, 200)}}});
 
-  add("leaves", "Falling Leaves",
+  Add(g, "leaves", "Falling Leaves",
       "A small bitmap of a leaf, drawn with its black background transparent, is tiled in a grid as it falls.",
       {Backdrop(kLightBottom, Rgb(60, 40, 20), Rgb(180, 120, 40)),
        {.name = "LEF",
@@ -392,8 +402,11 @@ std::vector<GalleryModule> MakeGallery() {
         .levels = {Plain(55, {160, 120, 0, 0})},
         .points = {At(30, 20, 3, 2), At(30, 20)},
         .drawsPerCycle = 1}});
+}
 
-  add("neon", "Neon Trails",
+// The shapes, lit and plain, and the functions of position that colour them.
+void AddShapes(Shelf& g) {
+  Add(g, "neon", "Neon Trails",
       "Lines light up at their ends and centres and are erased again forty rounds later, so only the trails stay; "
       "the erase flag dims the erasing rounds.",
       {{.name = "END",
@@ -414,7 +427,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colourLife = 60,
         .history = 25}});
 
-  add("checkers", "Checkered Light",
+  Add(g, "checkers", "Checkered Light",
       "Boxes high-lighted from the right and from the left; a checker pattern and an interlace choose which of "
       "their pixels stay.",
       {{.name = "RGT",
@@ -432,7 +445,7 @@ std::vector<GalleryModule> MakeGallery() {
         .hilight = Rgb(230, 255, 255),
         .colourLife = 200}});
 
-  add("corners", "Corner Light",
+  Add(g, "corners", "Corner Light",
       "Four boxes lit from the four corners, their colour shaped by circle and box functions of the factory's own "
       "area.",
       {{.name = "BR",
@@ -462,7 +475,7 @@ std::vector<GalleryModule> MakeGallery() {
         .hilight = Rgb(255, 240, 180),
         .colourLife = 200}});
 
-  add("ellipses", "Orbits",
+  Add(g, "ellipses", "Orbits",
       "Ellipses and a small filled ellipse, repeated in a ring by the symmetry effect around the centre.",
       {{.name = "ELL",
         .draw = kEllipse,
@@ -477,7 +490,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(80, 255, 200), Rgb(20, 80, 60)},
         .colourLife = 100}});
 
-  add("rings", "Rings",
+  Add(g, "rings", "Rings",
       "Circles and filled circles, their colour pushed through concentric rings centred on the canvas.",
       {Backdrop(kLightLeft, Rgb(10, 0, 30), Rgb(60, 20, 40)),
        {.name = "CIR",
@@ -494,7 +507,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(0, 200, 255), Rgb(0, 0, 60), Rgb(255, 255, 255)},
         .colourLife = 500}});
 
-  add("weave", "Weave",
+  Add(g, "weave", "Weave",
       "Lines re-plotted along a grid and into bars, and fading lines that darken as they shorten, weave a cloth.",
       {Backdrop(kLightTopLeft, Rgb(40, 20, 10), Rgb(90, 60, 30)),
        {.name = "LIN",
@@ -511,7 +524,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(40, 80, 200), Rgb(200, 220, 255)},
         .colourLife = 200}});
 
-  add("frames", "Frames", "Boxes and filled boxes coloured by concentric boxes and cut by a rectangle filter.",
+  Add(g, "frames", "Frames", "Boxes and filled boxes coloured by concentric boxes and cut by a rectangle filter.",
       {Backdrop(kLightTopRight, Rgb(10, 10, 20), Rgb(60, 40, 70)),
        {.name = "BOX",
         .draw = kBox,
@@ -527,8 +540,11 @@ std::vector<GalleryModule> MakeGallery() {
         .points = {At(300, 220, 3, 4), {.x = 330, .y = 250, .tether = 30}},
         .colours = {Rgb(0, 160, 255), Rgb(0, 20, 60)},
         .colourLife = 400}});
+}
 
-  add("waves", "Silk Waves",
+// Waves, filters and the function effects.
+void AddFunctions(Shelf& g) {
+  Add(g, "waves", "Silk Waves",
       "Small boxes mirrored both ways; added and multiplied waves of their position ramp and index their colour.",
       {{.name = "ADD",
         .draw = kFilledBox,
@@ -547,7 +563,7 @@ std::vector<GalleryModule> MakeGallery() {
         .mirrorHorz = 1,
         .mirrorVert = 1}});
 
-  add("moire", "Moire", "Two lines re-plotted by the interference effect leave a moire of fading strokes.",
+  Add(g, "moire", "Moire", "Two lines re-plotted by the interference effect leave a moire of fading strokes.",
       {{.name = "INT",
         .draw = kLine,
         .levels = {Plain(16, {40, 0, 2, 6})},
@@ -561,7 +577,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(255, 160, 40), Rgb(255, 40, 80)},
         .colourLife = 250}});
 
-  add("grain", "Grain",
+  Add(g, "grain", "Grain",
       "Dithered ellipses, naturalized colour areas and a colour filter that keeps only what is near the high-light.",
       {{.name = "DIT",
         .draw = kFilledEllipse,
@@ -584,7 +600,7 @@ std::vector<GalleryModule> MakeGallery() {
         .hilight = Rgb(255, 245, 210),
         .colourLife = 120}});
 
-  add("stripes", "Stripes",
+  Add(g, "stripes", "Stripes",
       "Horizontal and vertical bar functions, one inverted by its result modifier, cut a line's colour into "
       "stripes.",
       {Backdrop(kLightBottomRight, Rgb(30, 30, 30), Rgb(90, 80, 70)),
@@ -603,7 +619,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(0, 160, 220), Rgb(250, 250, 250)},
         .colourLife = 300}});
 
-  add("focus", "Soft Focus", "A field of fat dots, blurred in one window and sharpened in another.",
+  Add(g, "focus", "Soft Focus", "A field of fat dots, blurred in one window and sharpened in another.",
       {{.name = "DOT",
         .draw = kDot,
         .levels = {Plain(7, {4, 4})},
@@ -620,7 +636,7 @@ std::vector<GalleryModule> MakeGallery() {
         .levels = {Plain(32)},
         .points = {At(400, 300, -2, 3), {.x = 460, .y = 360, .vx = -2, .vy = 3, .tether = 55}}}});
 
-  add("split", "Split", "Lines pushed apart from the centre by the split effect leave a cross-shaped gap.",
+  Add(g, "split", "Split", "Lines pushed apart from the centre by the split effect leave a cross-shaped gap.",
       {Backdrop(kLightRight, Rgb(20, 0, 30), Rgb(0, 30, 60)),
        {.name = "SPL",
         .draw = kLine,
@@ -630,7 +646,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(255, 200, 120), Rgb(255, 60, 120), Rgb(60, 0, 120)},
         .colourLife = 200}});
 
-  add("luminance", "Luminance",
+  Add(g, "luminance", "Luminance",
       "Screen and working luminance mixed by the result modifiers recolour what a gradient brush paints.",
       {Backdrop(kLightRight, Rgb(10, 40, 80), Rgb(230, 160, 90)),
        {.name = "LUM",
@@ -643,7 +659,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(0, 0, 0), Rgb(255, 0, 120), Rgb(255, 255, 0)},
         .colourLife = 400}});
 
-  add("clouds", "Clouds",
+  Add(g, "clouds", "Clouds",
       "A pixel storm fills the sky; spectral synthesis decides the colour of every pixel it throws.",
       {Backdrop(kLightTop, Rgb(140, 180, 240), Rgb(40, 80, 200)),
        {.name = "SKY",
@@ -655,7 +671,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(60, 100, 200), Rgb(255, 255, 255)},
         .colourLife = 30000}});
 
-  add("gradients", "Gradients",
+  Add(g, "gradients", "Gradients",
       "Colour picked by the pixel's position on the screen in one factory and within its own box in the other.",
       {{.name = "SCR",
         .draw = kFilledBox,
@@ -670,7 +686,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(255, 255, 255), Rgb(120, 0, 200), Rgb(0, 0, 0)},
         .colourLife = 30000}});
 
-  add("lens", "Lens", "A magnifying window drifts over a field of lines and enlarges what lies beneath it.",
+  Add(g, "lens", "Lens", "A magnifying window drifts over a field of lines and enlarges what lies beneath it.",
       {{.name = "LIN",
         .draw = kLine,
         .strength = {2},
@@ -683,7 +699,7 @@ std::vector<GalleryModule> MakeGallery() {
         .levels = {Plain(49, {0, 0, 2, 2})},
         .points = {At(250, 180, 3, 2), {.x = 300, .y = 230, .vx = 3, .vy = 2, .tether = 50}}}});
 
-  add("pulses", "Pulses", "Sawtooth and pulse waves of the cycle count tint two circles as they travel.",
+  Add(g, "pulses", "Pulses", "Sawtooth and pulse waves of the cycle count tint two circles as they travel.",
       {{.name = "SAW",
         .draw = kFilledCircle,
         .levels = {{.effect = 50, .p = {40}, .destination = kWRgbAdd, .d = {200, -100, 50, 0}}},
@@ -698,7 +714,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(200, 40, 60)},
         .colourLife = 30000}});
 
-  add("globe", "Globe", "Turbulent marble mapped onto a sphere by the sphere projection.",
+  Add(g, "globe", "Globe", "Turbulent marble mapped onto a sphere by the sphere projection.",
       {Backdrop(kLightTopLeft, Rgb(0, 0, 0), Rgb(20, 30, 60)),
        {.name = "GLB",
         .draw = kPixelStorm,
@@ -708,7 +724,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(20, 60, 160), Rgb(40, 160, 80), Rgb(220, 200, 140), Rgb(250, 250, 250)},
         .colourLife = 30000}});
 
-  add("contours", "Contour Tiles",
+  Add(g, "contours", "Contour Tiles",
       "The contour tile algorithms make repeating patterns in a wandering box, one algorithm after another.",
       {{.name = "CON",
         .draw = kFilledBox,
@@ -725,7 +741,7 @@ std::vector<GalleryModule> MakeGallery() {
           r.Settings.Effect1Percent3 = a;
         }}});
 
-  add("sampler", "Colour Sampler",
+  Add(g, "sampler", "Colour Sampler",
       "A brush takes its colour from the pixels around it while strokes that leave one box come back on the other "
       "side.",
       {Backdrop(kLightBottomLeft, Rgb(200, 30, 30), Rgb(30, 30, 200)),
@@ -740,8 +756,11 @@ std::vector<GalleryModule> MakeGallery() {
         .points = {At(100, 100, 7, 5), At(300, 300, -5, 7)},
         .colours = {Rgb(255, 255, 255), Rgb(0, 0, 0)},
         .colourLife = 100}});
+}
 
-  add("masters", "Master Colours",
+// Master colours, life phases, path corrections, interactive bars and auto-reset.
+void AddSystems(Shelf& g) {
+  Add(g, "masters", "Master Colours",
       "Eight dots each take one of the module's eight master colours; change them in Master Colors.",
       {Backdrop(kLightRight, Rgb(30, 30, 35), Rgb(90, 90, 100))});
   {
@@ -757,7 +776,7 @@ std::vector<GalleryModule> MakeGallery() {
                                         {.x = static_cast<std::int16_t>(75 + 70 * i), .y = 255, .tether = 12}}});
   }
 
-  add("sparks", "Sparks",
+  Add(g, "sparks", "Sparks",
       "Dots jittered and scattered at random from a fixed value, tinted by the fourth miscellaneous effect.",
       {Backdrop(kLightBottom, Rgb(0, 0, 0), Rgb(60, 10, 0)),
        {.name = "SPK",
@@ -771,7 +790,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colourLife = 50,
         .drawsPerCycle = 40}});
 
-  add("sketch", "Sketch Pad",
+  Add(g, "sketch", "Sketch Pad",
       "Lines and boxes sketch for a while; the slate is wiped now and then, and a message says when the first "
       "sketch is done. Click CLR to wipe it yourself.",
       {{.name = "LIN",
@@ -804,7 +823,7 @@ std::vector<GalleryModule> MakeGallery() {
           r.Settings.LifeOff.value = 30000;
         }}});
 
-  add("paths", "Path Figures",
+  Add(g, "paths", "Path Figures",
       "Five dots follow path corrections: a circle, a Mandela figure, a Klein bottle, a feather fractal and a "
       "Mandela seen from the side.",
       {Backdrop(kLightBottomLeft, Rgb(0, 0, 20), Rgb(30, 10, 50)),
@@ -842,7 +861,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colourLife = 200,
         .drawsPerCycle = 6}});
 
-  add("ribbons", "Ribbons",
+  Add(g, "ribbons", "Ribbons",
       "Point 2 follows point 1 and a relative partner hangs beside it; colour ranges whose life swells and shrinks "
       "as they run.",
       {{.name = "FOL",
@@ -862,7 +881,7 @@ std::vector<GalleryModule> MakeGallery() {
         .drawsPerCycle = 3,
         .finish = [](TFactoryRecord& r) { Oscillate(r.Colors.Life, 10, 300, 90); }}});
 
-  add("kaleidoscope", "Kaleidoscope",
+  Add(g, "kaleidoscope", "Kaleidoscope",
       "Lines in eight-fold symmetry and a bar for each of their number, speed and colour life: move the bars.",
       {{.name = "KAL",
         .draw = kLine,
@@ -885,7 +904,7 @@ std::vector<GalleryModule> MakeGallery() {
     r.barPositions = {14000, 16000, 6000};
   }
 
-  add("bloom", "Bloom", "Feathered flowers open over and over: the module starts afresh every 150 cycles.",
+  Add(g, "bloom", "Bloom", "Feathered flowers open over and over: the module starts afresh every 150 cycles.",
       {Backdrop(kLightBottom, Rgb(20, 40, 10), Rgb(80, 120, 40)),
        {.name = "PET",
         .draw = kFeather,
@@ -896,7 +915,7 @@ std::vector<GalleryModule> MakeGallery() {
         .colourLife = 100}});
   g.back().recipe.autoResetRate = 150;
 
-  add("cover", "Cover",
+  Add(g, "cover", "Cover",
       "Two factories sweep the canvas row by row and column by column, their boxes coloured by fBm and a jittered "
       "path.",
       {Backdrop(kLightTop, Rgb(5, 15, 30), Rgb(30, 60, 90)),
@@ -914,7 +933,15 @@ std::vector<GalleryModule> MakeGallery() {
         .colours = {Rgb(255, 220, 120)},
         .colourLife = 30000,
         .drawsPerCycle = 10}});
+}
 
+Shelf MakeGallery() {
+  Shelf g;
+  AddFractalsAndGrowth(g);
+  AddCanvasWork(g);
+  AddShapes(g);
+  AddFunctions(g);
+  AddSystems(g);
   return g;
 }
 
