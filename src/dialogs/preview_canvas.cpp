@@ -43,6 +43,8 @@ void PreviewCanvas::TakeFrame() {
 void PreviewCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
+  // Averaged, so a line one pixel wide still shows at a third of its size.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!image_.isNull()) painter.drawImage(rect(), image_);
 }
 
