@@ -1,5 +1,6 @@
 // vistamill-render: runs a module without windows and writes what it made.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     std::printf("%s\n", vm::kRenderHelp);
     return 0;
   }
+  // Past a file size limit a write fails (EFBIG) and is reported with its
+  // file, as on a full disk, instead of the signal ending the renderer.
+  std::signal(SIGXFSZ, SIG_IGN);
   vm::HeadlessHost host;
   try {
     return vm::RunRender(options, host, stderr);

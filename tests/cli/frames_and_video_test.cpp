@@ -113,6 +113,20 @@ TEST(RenderVideo, AFailingWriteNamesTheFileAndTheReasonAndLeavesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("none.gif")));
 }
 
+TEST(RenderVideo, ADiskThatFillsUpIsReportedAndLeavesNothing) {
+  test::TempDir dir;
+  const std::string m = test::SaveNewModule(dir, 2, kWidth, kHeight);
+  // The shell's file size limit stands for a full disk.
+  const test::RenderResult r =
+      test::RunRenderer("-c 'ulimit -f 1; exec " + std::string(VISTAMILL_RENDER_EXE) + " " + m +
+                            " --cycles 20 --scale 4 --video " + dir.File("full.webm") + "'",
+                        dir, "sh");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vistamill-render: Cannot write \"" + dir.File("full.webm") + "\": File too large\n");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_TRUE(entry.path().extension() == ".vmd" || entry.path().extension() == ".txt") << entry.path();
+}
+
 TEST(RenderOptions, FramePatternsAndVideoSettingsAreCheckedStrictly) {
   test::TempDir dir;
   const std::string m = test::SaveNewModule(dir, 0, kWidth, kHeight);

@@ -22,9 +22,11 @@ struct RenderResult {
   std::string err;
 };
 
-inline RenderResult RunRenderer(const std::string& args, const TempDir& dir) {
+// Runs program (the renderer unless named) with args, its stderr collected.
+inline RenderResult RunRenderer(const std::string& args, const TempDir& dir, const std::string& program = {}) {
   const std::string errFile = dir.File("stderr.txt");
-  const std::string cmd = std::string(VISTAMILL_RENDER_EXE) + " " + args + " 2>" + errFile;
+  const std::string cmd =
+      (program.empty() ? std::string(VISTAMILL_RENDER_EXE) : program) + " " + args + " 2>" + errFile;
   const int raw = std::system(cmd.c_str());
   std::ifstream in(errFile);
   std::stringstream ss;

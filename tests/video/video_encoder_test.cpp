@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "canvas/canvas.h"
@@ -124,6 +127,34 @@ TEST(VideoEncoder, AnUnfinishedVideoLeavesNoFile) {
     ASSERT_TRUE(video.Open(dir.File("cancelled.mp4"), kWidth, kHeight, {30, 1}));
     ASSERT_TRUE(video.AddFrame(canvas));
   }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A full disk, as a file size limit shows it: the write fails with the
+// reason instead of ending the process, and nothing is left behind.
+TEST(VideoEncoder, AWriteThatRunsOutOfRoomIsReportedAndLeavesNoFile) {
+  test::TempDir dir;
+  Canvas canvas;
+  canvas.CreateImageBuffer(0, kWidth, kHeight);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 2048;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileResult r;
+  {
+    VideoEncoder video;
+    r = video.Open(dir.File("full.gif"), kWidth, kHeight, {30, 4});
+    for (int i = 0; r && i < 40; ++i) {
+      Paint(canvas, i % 5, true);
+      r = video.AddFrame(canvas);
+    }
+    if (r) r = video.Finish();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(r.message, "Cannot write \"" + dir.File("full.gif") + "\": File too large");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
