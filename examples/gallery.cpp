@@ -298,16 +298,17 @@ void AddFractalsAndGrowth(Shelf& g) {
         .colourLife = 80,
         .drawsPerCycle = 25}});
 
-  Add(g, "feathers", "Feather Spiral",
-      "A feather brush follows an Archimedean spiral; fractal Brownian motion picks its colour from the range.",
+  Add(g, "feathers", "Feathers",
+      "A feather brush wanders and bounces; fractal Brownian motion picks its colour from the range.",
       {Backdrop(kLightBottomRight, Rgb(40, 20, 10), Rgb(110, 70, 40)),
        {.name = "FTH",
         .draw = kFeather,
         .strength = {26, 60, 0},
         .levels = {Indexed(43, {120, 120, 500, 2000, 4})},
-        .points = {Path(At(320, 240, 5, 4), kSpiral, 40, 3), At(320, 240)},
+        .points = {At(320, 240, 6, 4, 9), At(320, 240)},
         .colours = {Rgb(250, 220, 150), Rgb(200, 90, 40), Rgb(90, 30, 20), Rgb(240, 240, 220)},
-        .colourLife = 400}});
+        .colourLife = 400,
+        .drawsPerCycle = 2}});
 }
 
 // Automata and the draw types that move what is already on the canvas.
