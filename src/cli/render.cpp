@@ -85,6 +85,9 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     std::fprintf(err, "vistamill-render: %s\n", kNoOutputHint);
     return 0;
   }
+  // From here on an interruption ends the render between cycles, so that the
+  // video begun below is removed.
+  CatchInterruptions(&module->Cancel);
   VideoEncoder video;
   if (!options.video.empty()) {
     const FileResult r = video.Open(options.video, module->canvas.CanvasWidth, module->canvas.CanvasHeight,
@@ -93,7 +96,6 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   }
 
   if (options.cycles > 0) {
-    CatchInterruptions(&module->Cancel);
     ProgressBar progress(err, options.cycles);
     DiscardingErrors([&] { RunModule(*module); });
     for (std::int32_t i = 0; i < options.cycles && module->Running && !Interrupted(); ++i) {
@@ -105,8 +107,8 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
       }
       progress.Update(n);
     }
-    CatchInterruptions(nullptr);
   }
+  CatchInterruptions(nullptr);
   if (Interrupted()) {
     std::fprintf(err, "vistamill-render: interrupted; the video and the outputs of the end of the run are not written\n");
     return kInterruptedStatus;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -125,6 +126,34 @@ TEST(RenderVideo, ADiskThatFillsUpIsReportedAndLeavesNothing) {
   EXPECT_EQ(r.err, "vistamill-render: Cannot write \"" + dir.File("full.webm") + "\": File too large\n");
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_TRUE(entry.path().extension() == ".vmd" || entry.path().extension() == ".txt") << entry.path();
+}
+
+TEST(RenderVideo, CtrlCEndsTheRenderAndRemovesTheVideo) {
+  test::TempDir dir;
+  const std::string m = test::SaveNewModule(dir, 2, kWidth, kHeight);
+  const std::string video = dir.File("long.mp4");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(VISTAMILL_RENDER_EXE, VISTAMILL_RENDER_EXE, m.c_str(), "--cycles", "100000000", "--video", video.c_str(),
+          nullptr);
+    _exit(127);
+  }
+  // Interrupted once its video has begun: a hidden temporary file beside it.
+  auto started = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().extension() == ".part") return true;
+    return false;
+  };
+  for (int i = 0; i < 1000 && !started(); ++i) usleep(10000);
+  EXPECT_TRUE(started());
+  kill(child, SIGINT);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_FALSE(started());
+  EXPECT_FALSE(std::filesystem::exists(video));
 }
 
 TEST(RenderOptions, FramePatternsAndVideoSettingsAreCheckedStrictly) {
