@@ -64,6 +64,8 @@ struct VideoCase {
   double minPsnr;  // infinity: exact
 };
 
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.file << " at scale " << c.scale; }
+
 class RenderVideo : public testing::TestWithParam<VideoCase> {};
 
 TEST_P(RenderVideo, HoldsTheFramesOfTheChosenCycles) {

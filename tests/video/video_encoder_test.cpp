@@ -53,6 +53,8 @@ struct Case {
   double minPsnr;     // infinity: exact
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class EncodedVideo : public testing::TestWithParam<Case> {};
 
 TEST_P(EncodedVideo, HoldsEveryFrameAtItsSizeWithinTheCodecsLoss) {
