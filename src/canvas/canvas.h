@@ -61,6 +61,10 @@ class Canvas {
   // The whole memory block of a buffer: a complete BMP file.
   const std::vector<std::uint8_t>& Block(int index) const { return block_[index]; }
   std::uint32_t RowOffset(int y) const { return rowOffset_[y]; }
+  // The first pixel of row y (0 <= y < CanvasHeight) of a buffer, B G R per
+  // pixel; null when the buffer does not exist. For loops that have checked
+  // their own bounds once.
+  const std::uint8_t* PixelRow(int index, int y) const { return base_[index] ? base_[index] + rowOffset_[y] : nullptr; }
 
   std::int16_t CanvasWidth = 0;
   std::int16_t CanvasHeight = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "effects/cell_automaton_steps.h"
 #include "effects/cell_rules.h"
 #include "effects/effect_level_helpers.h"
 #include "effects/effect_table.h"
@@ -41,21 +42,7 @@ constexpr SampleDirection kSampleDirections[8] = {
 // (top).
 const SampleDirection& SampleDirectionOf(int p1) { return kSampleDirections[p1 >= 0 && p1 < 8 ? p1 : 0]; }
 
-int Channel(const RGB& s, int ch) { return ch == 0 ? s.r : (ch == 1 ? s.g : s.b); }
-
-// The next value of one channel from A, B, C: a live A survives only alone
-// (A + life change); a dead A is born from two live cells (B + birth change)
-// or carries a single live one on (its value + life change).
-int NextOneDimensional(int a, int b, int c, int threshold, int birthChange, int lifeChange) {
-  const bool aAlive = a > threshold, bAlive = b > threshold, cAlive = c > threshold;
-  if (aAlive) return bAlive || cAlive ? 0 : Wrap16(a + lifeChange);
-  if (bAlive && cAlive) return Wrap16(b + birthChange);
-  if (bAlive) return Wrap16(b + lifeChange);
-  if (cAlive) return Wrap16(c + lifeChange);
-  return 0;
-}
-
-void SetClampedColour(LevelCall& c, const int (&next)[3]) {
+void SetClampedColour(LevelCall& c, const CellChannels& next) {
   c.r = Wrap16(next[0]);
   c.g = Wrap16(next[1]);
   c.b = Wrap16(next[2]);
@@ -65,13 +52,11 @@ void SetClampedColour(LevelCall& c, const int (&next)[3]) {
 void CellAutomaton3Base(LevelCall& c) {
   const LevelParams p = Params(c);
   const SampleDirection& d = SampleDirectionOf(p.P1);
-  const RGB a = ScreenAt(c, c.x + d.a.dx, c.y + d.a.dy);
-  const RGB b = ScreenAt(c, c.x + d.b.dx, c.y + d.b.dy);
-  const RGB cc = ScreenAt(c, c.x + d.c.dx, c.y + d.c.dy);
-  int next[3];
-  for (int ch = 0; ch < 3; ++ch)
-    next[ch] = NextOneDimensional(Channel(a, ch), Channel(b, ch), Channel(cc, ch), p.P4, p.P2, p.P3);
-  SetClampedColour(c, next);
+  ScreenBox box;
+  SetClampedColour(
+      c, BoxOnCanvas(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, box)
+             ? NextCell3(box, d.a, d.b, d.c, p.P4, p.P2, p.P3)
+             : NextCell3(CheckedScreen{c.m.canvas, c.ctx.ReadBuffer, c.x, c.y}, d.a, d.b, d.c, p.P4, p.P2, p.P3));
 }
 
 // Per channel with n live neighbours of largest value m: a live cell gains P1
@@ -79,29 +64,8 @@ void CellAutomaton3Base(LevelCall& c) {
 // else stays.
 void CellAutomaton8Base(LevelCall& c) {
   const LevelParams p = Params(c);
-  const RGB self = ScreenAt(c, c.x, c.y);
-  RGB around[8];
-  for (int j = 0; j < 8; ++j) around[j] = ScreenAt(c, c.x + kEightNeighbours[j].dx, c.y + kEightNeighbours[j].dy);
-  int next[3];
-  for (int ch = 0; ch < 3; ++ch) {
-    int live = 0, largest = 0;
-    for (const RGB& n : around) {
-      const int v = Channel(n, ch);
-      if (v > p.P4) {
-        ++live;
-        largest = std::max(largest, v);
-      }
-    }
-    const int s = Channel(self, ch);
-    if (s > p.P4)
-      next[ch] = Wrap16(s + (live == 2 || live == 3 ? p.P1 : p.P2));
-    else
-      next[ch] = live == p.P5 ? Wrap16(largest + p.P3) : s;
-  }
-  SetClampedColour(c, next);
+  SetClampedColour(c, NextCell8At(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, {p.P1, p.P2, p.P3, p.P4, p.P5}));
 }
-
-int Grey(const RGB& s) { return (s.r + s.g + s.b) / 3; }
 
 const CellRuleTable& RulesOfRound(LevelCall& c) {
   CellRuleTable& rules = c.m.Draw.CellRules;
@@ -118,10 +82,10 @@ const CellRuleTable& RulesOfRound(LevelCall& c) {
 void CellAutomatonFunc(LevelCall& c) {
   const LevelParams p = Params(c);
   const CellRuleTable& rules = RulesOfRound(c);
-  int n = 0;
-  for (const NeighbourOffset o : kEightNeighbours)
-    if (Grey(ScreenAt(c, c.x + o.dx, c.y + o.dy)) > p.P5) ++n;
-  if (Grey(ScreenAt(c, c.x, c.y)) > p.P4) n += 9;
+  ScreenBox box;
+  const int n = BoxOnCanvas(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, box)
+                    ? FuncCellState(box, p.P4, p.P5)
+                    : FuncCellState(CheckedScreen{c.m.canvas, c.ctx.ReadBuffer, c.x, c.y}, p.P4, p.P5);
   const std::int32_t e = rules.rule[n];
   if (e == 0) {
     PlotPixelAtNextLevel(c, c.x, c.y, 0, 0, 0, n);

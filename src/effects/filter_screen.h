@@ -33,10 +33,37 @@ using FilterKernel = std::array<float, 9>;
 // and the last row count as outside.
 bool InsideFilterArea(const Canvas& canvas, int x, int y);
 
+// A kernel ready for FilterScreen: its weights, and whether they are whole
+// numbers small enough (|w| <= 4096) that every product with 0..255 and
+// every partial sum of nine stays below 2^24, where a float holds each
+// integer exactly. Summing such a kernel in floats rounds nothing, so
+// integer sums give the same colour.
+struct PreparedKernel {
+  FilterKernel k;
+  bool whole;
+  std::array<int, 9> w;
+};
+constexpr PreparedKernel PrepareKernel(const FilterKernel& k) {
+  PreparedKernel p{k, true, {}};
+  for (int i = 0; i < 9; ++i) {
+    // NaN fails both comparisons.
+    p.whole = p.whole && k[i] >= -4096.0f && k[i] <= 4096.0f && k[i] == static_cast<float>(static_cast<int>(k[i]));
+    p.w[i] = p.whole ? static_cast<int>(k[i]) : 0;
+  }
+  return p;
+}
+
 // Sum of k[i] times the screen colour at each kernel pixel inside the filter
 // area, in 32-bit float sums starting at 0; each channel trunc(sum) limited
 // to 0..255. Pixels outside add nothing (the weights are not renormalised).
-Rgb16 FilterScreen(const Canvas& canvas, int readBuffer, int x, int y, const FilterKernel& k);
+// Pixels whose whole kernel lies inside read through row pointers, and a
+// kernel of small whole weights sums in integers; both give
+// FilterScreenChecked's colour.
+Rgb16 FilterScreen(const Canvas& canvas, int readBuffer, int x, int y, const PreparedKernel& k);
+
+// The same with every pixel read and tested on its own: the reference of
+// FilterScreen.
+Rgb16 FilterScreenChecked(const Canvas& canvas, int readBuffer, int x, int y, const FilterKernel& k);
 
 // Registers the 3 x 3 filter effects and "Anti-Alias" (kernel_filters.cpp).
 void RegisterKernelFilterEffects(EffectTable& t);

@@ -9,7 +9,7 @@
 namespace vm {
 namespace {
 
-void ApplyKernel(LevelCall& c, const FilterKernel& k) {
+void ApplyKernel(LevelCall& c, const PreparedKernel& k) {
   const Rgb16 f = FilterScreen(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, k);
   c.r = f.r;
   c.g = f.g;
@@ -22,12 +22,18 @@ void Blur(LevelCall& c) {
   const float corner = static_cast<float>(amount * 0.01);
   const float side = static_cast<float>(amount * 0.03);
   const float centre = static_cast<float>(1.0 - amount * 0.16);
-  ApplyKernel(c, {corner, side, corner, side, centre, side, corner, side, corner});
+  ApplyKernel(c, PrepareKernel({corner, side, corner, side, centre, side, corner, side, corner}));
 }
 
-void Sharpen(LevelCall& c) { ApplyKernel(c, {0, -1, 0, -1, 5, -1, 0, -1, 0}); }
+void Sharpen(LevelCall& c) {
+  static constexpr PreparedKernel kSharpen = PrepareKernel({0, -1, 0, -1, 5, -1, 0, -1, 0});
+  ApplyKernel(c, kSharpen);
+}
 
-void EdgeDetect(LevelCall& c) { ApplyKernel(c, {0, -1, 0, -1, 4, 0, -1, 0, -1}); }
+void EdgeDetect(LevelCall& c) {
+  static constexpr PreparedKernel kEdgeDetect = PrepareKernel({0, -1, 0, -1, 4, 0, -1, 0, -1});
+  ApplyKernel(c, kEdgeDetect);
+}
 
 // Direction P1 = d in 1..8: the neighbour opposite eight-neighbour d - 1 adds,
 // neighbour d - 1 subtracts; then 128 is added (at most 255). Any other
@@ -40,7 +46,7 @@ void Emboss(LevelCall& c) {
     k[KernelIndexOfNeighbour(7 - j)] = 1.0f;
     k[KernelIndexOfNeighbour(j)] = -1.0f;
   }
-  ApplyKernel(c, k);
+  ApplyKernel(c, PrepareKernel(k));
   c.r = Min(Wrap16(c.r + 128), 255);
   c.g = Min(Wrap16(c.g + 128), 255);
   c.b = Min(Wrap16(c.b + 128), 255);

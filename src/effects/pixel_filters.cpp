@@ -12,6 +12,8 @@
 #include "effects/effect_table.h"
 #include "effects/filter_screen.h"
 #include "effects/magnetic_pull.h"
+#include "effects/neighbour_sample.h"
+#include "effects/screen_box.h"
 
 namespace vm {
 namespace {
@@ -153,34 +155,13 @@ void NaturalizeColor(LevelCall& c) {
 // column and row are read like any other; only reads off the canvas give black.
 void ColorSample(LevelCall& c) {
   const std::int16_t mode = Params(c).P1;
-  const bool startWhite = mode == 2 || mode == 4;
-  std::int16_t r = startWhite ? 255 : 0, g = r, b = r;
-  int reference = startWhite ? 765 : 0;
-  for (const NeighbourOffset o : kEightNeighbours) {
-    const RGB n = ScreenAt(c, c.x + o.dx, c.y + o.dy);
-    const int sum = n.r + n.g + n.b;
-    if (mode == 0) {
-      r = Wrap16(r + n.r);
-      g = Wrap16(g + n.g);
-      b = Wrap16(b + n.b);
-    } else if ((mode == 1 && sum > reference) || (mode == 2 && sum < reference)) {
-      r = n.r;
-      g = n.g;
-      b = n.b;
-      reference = sum;
-    } else if (mode == 3) {
-      r = Max(r, n.r);
-      g = Max(g, n.g);
-      b = Max(b, n.b);
-    } else if (mode == 4) {
-      r = Min(r, n.r);
-      g = Min(g, n.g);
-      b = Min(b, n.b);
-    }
-  }
-  c.r = r;
-  c.g = g;
-  c.b = b;
+  ScreenBox box;
+  const Rgb16 s = BoxOnCanvas(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, box)
+                      ? SampleNeighbours(box, mode)
+                      : SampleNeighbours(CheckedScreen{c.m.canvas, c.ctx.ReadBuffer, c.x, c.y}, mode);
+  c.r = s.r;
+  c.g = s.g;
+  c.b = s.b;
 }
 
 // "Master Color 1" .. "Master Color 8" (kinds 59..66): the colour of master

@@ -1,0 +1,131 @@
+#pragma once
+// One cell's step of the screen automata, from the 3 x 3 box around it. Each
+// step reads its neighbours through a Screen (CheckedScreen or ScreenBox of
+// screen_box.h, which give the same colours where the box applies); the
+// "...Checked" forms are the plain reference the fast forms are tested
+// against.
+
+#include <algorithm>
+#include <array>
+
+#include "effects/filter_screen.h"
+#include "effects/screen_box.h"
+
+namespace vm {
+
+// The three next channel values (r, g, b) of a step before the clamp.
+using CellChannels = std::array<int, 3>;
+
+inline int Channel(const RGB& s, int ch) { return ch == 0 ? s.r : (ch == 1 ? s.g : s.b); }
+
+// The next value of one channel from A, B, C: a live A survives only alone
+// (A + life change); a dead A is born from two live cells (B + birth change)
+// or carries a single live one on (its value + life change).
+inline int NextOneDimensional(int a, int b, int c, int threshold, int birthChange, int lifeChange) {
+  const bool aAlive = a > threshold, bAlive = b > threshold, cAlive = c > threshold;
+  if (aAlive) return bAlive || cAlive ? 0 : Wrap16(a + lifeChange);
+  if (bAlive && cAlive) return Wrap16(b + birthChange);
+  if (bAlive) return Wrap16(b + lifeChange);
+  if (cAlive) return Wrap16(c + lifeChange);
+  return 0;
+}
+
+// "Cell Automaton 3 Base" from the cells A, B, C at offsets a, b, c:
+// threshold P4, birth change P2, life change P3.
+template <class Screen>
+CellChannels NextCell3(const Screen& s, NeighbourOffset a, NeighbourOffset b, NeighbourOffset c, int threshold,
+                       int birthChange, int lifeChange) {
+  const RGB ca = s.At(a.dx, a.dy), cb = s.At(b.dx, b.dy), cc = s.At(c.dx, c.dy);
+  CellChannels next;
+  for (int ch = 0; ch < 3; ++ch)
+    next[ch] =
+        NextOneDimensional(Channel(ca, ch), Channel(cb, ch), Channel(cc, ch), threshold, birthChange, lifeChange);
+  return next;
+}
+
+// The parameters of "Cell Automaton 8 Base": a channel is alive above
+// threshold; a live cell gains survive with 2 or 3 live neighbours, else
+// die; a dead one becomes the largest live neighbour + birth with exactly
+// births live neighbours.
+struct Cell8Rule {
+  int survive, die, birth, threshold, births;
+};
+
+// The next value of a channel of value self with `live` live neighbours of
+// largest value `largest`.
+inline int NextCell8Channel(int self, int live, int largest, const Cell8Rule& r) {
+  if (self > r.threshold) return Wrap16(self + (live == 2 || live == 3 ? r.survive : r.die));
+  return live == r.births ? Wrap16(largest + r.birth) : self;
+}
+
+// The plain step: each neighbour read and tested in turn.
+inline CellChannels NextCell8Checked(const CheckedScreen& s, const Cell8Rule& r) {
+  const RGB self = s.At(0, 0);
+  RGB around[8];
+  for (int j = 0; j < 8; ++j) around[j] = s.At(kEightNeighbours[j].dx, kEightNeighbours[j].dy);
+  CellChannels next;
+  for (int ch = 0; ch < 3; ++ch) {
+    int live = 0, largest = 0;
+    for (const RGB& n : around) {
+      const int v = Channel(n, ch);
+      if (v > r.threshold) {
+        ++live;
+        largest = std::max(largest, v);
+      }
+    }
+    next[ch] = NextCell8Channel(Channel(self, ch), live, largest, r);
+  }
+  return next;
+}
+
+// NextCell8Channel with both outcomes computed and one chosen, so no branch
+// depends on the pixels.
+inline int NextCell8ChannelSelect(int self, int live, int largest, const Cell8Rule& r) {
+  const int change = live == 2 || live == 3 ? r.survive : r.die;
+  const int alive = Wrap16(self + change), born = Wrap16(largest + r.birth);
+  const int dead = live == r.births ? born : self;
+  return self > r.threshold ? alive : dead;
+}
+
+// One neighbour of a channel: adds whether it lives to live and keeps the
+// largest live value (a dead one counts as 0, which no channel is below).
+inline void CountNeighbour(int v, int threshold, int& live, int& largest) {
+  const int isLive = v > threshold;
+  live += isLive;
+  largest = std::max(largest, v * isLive);
+}
+
+// The same step over a box, with no branch that depends on the pixels.
+inline CellChannels NextCell8(const ScreenBox& s, const Cell8Rule& r) {
+  CellChannels next;
+  for (int ch = 0; ch < 3; ++ch) {
+    const int byte = 2 - ch;  // B G R in memory
+    const std::uint8_t *a = s.row[0] + byte, *b = s.row[1] + byte, *c = s.row[2] + byte;
+    int live = 0, largest = 0;
+    for (const int v : {a[-3], a[0], a[3], b[-3], b[3], c[-3], c[0], c[3]})
+      CountNeighbour(v, r.threshold, live, largest);
+    next[ch] = NextCell8ChannelSelect(b[0], live, largest, r);
+  }
+  return next;
+}
+
+// The step at (x, y): over the box when all of it is on the canvas.
+inline CellChannels NextCell8At(const Canvas& canvas, int index, int x, int y, const Cell8Rule& r) {
+  ScreenBox box;
+  if (BoxOnCanvas(canvas, index, x, y, box)) return NextCell8(box, r);
+  return NextCell8Checked(CheckedScreen{canvas, index, x, y}, r);
+}
+
+inline int Grey(const RGB& s) { return (s.r + s.g + s.b) / 3; }
+
+// "Cell Automaton Func (F)"'s state: the number of the eight neighbours whose
+// grey exceeds neighbourThreshold, plus 9 when the cell's own grey exceeds
+// selfThreshold.
+template <class Screen>
+int FuncCellState(const Screen& s, int selfThreshold, int neighbourThreshold) {
+  int n = 0;
+  for (const NeighbourOffset o : kEightNeighbours) n += Grey(s.At(o.dx, o.dy)) > neighbourThreshold;
+  return n + (Grey(s.At(0, 0)) > selfThreshold ? 9 : 0);
+}
+
+}  // namespace vm
