@@ -212,7 +212,7 @@ void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
             1024, 768, [&](int c, int r) { return EscapeCount(0.0, 0.0, c * v.dx + v.left, r * v.dy + v.top); },
             [&](int, int, int n) { sum += n; }, noDeadline, CountPath::Parallel);
       },
-      [&] { sum += ReferenceCountThreaded(v, counts.data()); });
+      [&] { sum += ReferenceCountThreaded(v, counts.data()); }, PairedClock::Wall);
   benchmark::DoNotOptimize(sum);
   state.counters["threads"] = std::thread::hardware_concurrency();
 }
