@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/breed_window.h"
 #include "app/full_screen_view.h"
 #include "app/gallery_window.h"
 #include "app/qt_host.h"
@@ -60,6 +61,7 @@ class MainWindow : public QMainWindow {
   QLabel* BusyLabel() const;
   FullScreenView* FullScreen() const { return fullScreen_; }
   GalleryWindow* Gallery() const { return gallery_; }
+  BreedWindow* Breeding() const { return breed_; }
   int Zoom() const;
   RunStatusBar* Status() const { return status_; }
   // The module differs from its file (a factory, a setting or an interactive
@@ -161,6 +163,16 @@ class MainWindow : public QMainWindow {
   void ResizeCanvas();
   void EditModuleSettings();
   void EditModuleCredits();
+  void NewRandomModuleNow();
+  void MutateNow();
+  void UndoMutation();
+  void ShowBreeding();
+  // Replaces the module with what make builds, shown as after Open Module;
+  // it runs when make says so.
+  void ReplaceModule(std::function<bool(Module&)> make);
+  // A seed for a random module or a mutation: from the clock, or, with a
+  // fixed start seed, from it, so scripted runs repeat.
+  std::uint32_t NewSeed() const;
 
   StartOptions options_;
   QtHost host_;
@@ -176,6 +188,8 @@ class MainWindow : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   QPointer<FullScreenView> fullScreen_;
   QPointer<GalleryWindow> gallery_;
+  QPointer<BreedWindow> breed_;
+  std::vector<std::uint8_t> undoBytes_;  // the module before the last mutation
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRandomGenerator>
 
 #include "app/app_settings.h"
+#include "app/breed_window.h"
+#include "app/run_status_bar.h"
 #include "app/factory_marker.h"
 #include "app/interactive_window.h"
 #include "app/main_window.h"
@@ -14,6 +17,9 @@
 #include "app/trace_window.h"
 #include "engine/factory_commands.h"
 #include "engine/module_dialog_rules.h"
+#include "engine/module_files.h"
+#include "engine/mutation.h"
+#include "engine/random_module.h"
 #include "engine/run_commands.h"
 #include "engine/wallpaper.h"
 #include "state/module.h"
@@ -86,6 +92,18 @@ void MainWindow::RunModuleCommand(Command c) {
       break;
     case Command::UpdateWallpaper:
       UpdateWallpaperNow();
+      break;
+    case Command::NewRandomModule:
+      NewRandomModuleNow();
+      break;
+    case Command::Mutate:
+      MutateNow();
+      break;
+    case Command::UndoMutation:
+      UndoMutation();
+      break;
+    case Command::Breed:
+      ShowBreeding();
       break;
     default:
       break;
@@ -188,6 +206,96 @@ void MainWindow::EditModuleCredits() {
 
 void MainWindow::UpdateWallpaperNow() {
   PostReporting([directory = host_.WallpaperDirectory()](Module& m) { return UpdateWallpaper(m, directory); });
+}
+
+std::uint32_t MainWindow::NewSeed() const {
+  return options_.seed ? *options_.seed + static_cast<std::uint32_t>(edits_) : QRandomGenerator::global()->generate();
+}
+
+void MainWindow::ReplaceModule(std::function<bool(Module&)> make) {
+  // The new module is shown in this window: its DrawBox, markers and caption
+  // as Open Module gives them.
+  runner_->PostUrgent([make = std::move(make), w = ClientWidth(), h = ClientHeight()](Module& m) {
+    const bool run = make(m);
+    PositionDrawBox(m, w, h);
+    m.host().SetCaption(CaptionText(m));
+    m.host().FactoriesChanged();
+    m.host().InteractiveChanged();
+    m.host().InvalidateWindow();
+    if (run) RunModule(m);
+  });
+  undoBytes_.clear();
+}
+
+void MainWindow::NewRandomModuleNow() {
+  if (!MayDiscardChanges()) return;
+  const std::uint32_t seed = NewSeed();
+  NoteStopping(QStringLiteral("New Random Module"));
+  ReplaceModule([seed](Module& m) {
+    NewModule(m);
+    MakeRandomModule(m, seed);
+    return true;
+  });
+  // Not yet in a file: closing asks before the picture is lost.
+  SetModified(true);
+  status_->showMessage(QStringLiteral("Random module %1 (its seed is in the credits)").arg(seed), 8000);
+}
+
+void MainWindow::MutateNow() {
+  struct Mutated {
+    std::vector<std::uint8_t> before;
+    std::string changed;
+  };
+  const std::uint32_t seed = NewSeed();
+  ++edits_;
+  Ask<Mutated>(
+      [seed](Module& m) {
+        Mutated result{ModuleFileBytes(m), {}};
+        result.changed = MutateModule(m, seed);
+        m.host().FactoriesChanged();
+        return result;
+      },
+      [this, seed](Mutated result) {
+        if (result.changed.empty()) return;
+        undoBytes_ = std::move(result.before);
+        SetModified(true);
+        status_->showMessage(QStringLiteral("Mutation %1: %2").arg(seed).arg(QString::fromStdString(result.changed)),
+                             8000);
+      });
+}
+
+void MainWindow::UndoMutation() {
+  if (undoBytes_.empty()) return;
+  ReplaceModule([bytes = std::move(undoBytes_)](Module& m) {
+    const std::string name = m.ModuleFileName;
+    const bool running = m.Running == 1;
+    OpenModuleBytes(m, name, bytes);
+    m.ModuleFileName = name;
+    return running;
+  });
+}
+
+void MainWindow::ShowBreeding() {
+  if (breed_) {
+    breed_->raise();
+    return;
+  }
+  Ask<std::vector<std::uint8_t>>([](Module& m) { return ModuleFileBytes(m); },
+                                 [this](std::vector<std::uint8_t> bytes) {
+                                   breed_ = new BreedWindow(std::move(bytes), NewSeed(), this);
+                                   breed_->setAttribute(Qt::WA_DeleteOnClose);
+                                   connect(breed_, &BreedWindow::Kept, this,
+                                           [this](const std::vector<std::uint8_t>& kept) {
+                                             if (!MayDiscardChanges()) return;
+                                             ReplaceModule([kept](Module& m) {
+                                               OpenModuleBytes(m, "", kept);
+                                               m.ModuleFileName.clear();
+                                               return true;
+                                             });
+                                             SetModified(true);
+                                           });
+                                   breed_->show();
+                                 });
 }
 
 }  // namespace vm

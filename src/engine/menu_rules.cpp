@@ -53,6 +53,11 @@ constexpr std::array kModuleMenu{
     MenuEntry{"Settin&gs...", "Ctrl+G", Command::ModuleSettings},
     MenuEntry{"&Module Credits...", "", Command::ModuleCredits},
     kSep,
+    MenuEntry{"New Ran&dom Module", "", Command::NewRandomModule},
+    MenuEntry{"Mutat&e", "Ctrl+M", Command::Mutate},
+    MenuEntry{"Undo Mutatio&n", "", Command::UndoMutation},
+    MenuEntry{"&Breed...", "", Command::Breed},
+    kSep,
     MenuEntry{"&Update Wallpaper", "Ctrl+W", Command::UpdateWallpaper},
 };
 

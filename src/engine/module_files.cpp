@@ -14,6 +14,8 @@ namespace vm {
 namespace {
 
 constexpr const char* kNoticeCaption = "Vistamill";
+// What CheckModuleFile reads of a file: the header is more than enough.
+constexpr std::size_t kModuleHeadSize = sizeof(TModuleHeader);
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
@@ -27,6 +29,19 @@ std::int16_t LoadableCanvasSide(std::int16_t side) {
 
 }  // namespace
 
+FileResult CheckModuleBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return FileResult::Fail("Cannot open module " + Quoted(path) + ": the file is empty");
+  if (IsPlainlyNotAModule(bytes))
+    return FileResult::Fail("Cannot open module " + Quoted(path) + ": it is not a Vistamill module");
+  return {};
+}
+
+FileResult CheckModuleFile(const std::string& path) {
+  std::vector<std::uint8_t> head;
+  if (FileResult r = ReadFileHead(path, kModuleHeadSize, head); !r) return r;
+  return CheckModuleBytes(path, head);
+}
+
 FileResult OpenModuleFile(Module& m, const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (FileResult r = ReadWholeFile(path, bytes); !r) return r;
@@ -34,15 +49,13 @@ FileResult OpenModuleFile(Module& m, const std::string& path) {
 }
 
 FileResult OpenModuleBytes(Module& m, const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return FileResult::Fail("Cannot open module " + Quoted(path) + ": the file is empty");
+  if (FileResult r = CheckModuleBytes(path, bytes); !r) return r;
 
   // A short header keeps the bytes the live header has after New Module.
   TModuleHeader baseHeader = m.Header;
   TModuleTrailer baseTrailer = m.Trailer;
   vm::ApplyNewModuleDefaults(baseHeader, baseTrailer);
   ParsedModule parsed = ParseModule(bytes, baseHeader, baseTrailer);
-  if (parsed.header.ModuleVersion < 1)
-    return FileResult::Fail("Cannot open module " + Quoted(path) + ": it is not a Vistamill module");
 
   NewModule(m);
   m.ModuleFileName = path;
@@ -55,7 +68,7 @@ FileResult OpenModuleBytes(Module& m, const std::string& path, std::span<const s
   const std::int16_t width = LoadableCanvasSide(m.Header.SavedCanvasWidth);
   const std::int16_t height = LoadableCanvasSide(m.Header.SavedCanvasHeight);
   if (width != m.Header.SavedCanvasWidth || height != m.Header.SavedCanvasHeight)
-    m.host().ShowMessage("The m.canvas size stored in " + Quoted(path) + " (" + std::to_string(m.Header.SavedCanvasWidth) +
+    m.host().ShowMessage("The canvas size stored in " + Quoted(path) + " (" + std::to_string(m.Header.SavedCanvasWidth) +
                           " x " + std::to_string(m.Header.SavedCanvasHeight) + ") is out of range; it opens as " +
                           std::to_string(width) + " x " + std::to_string(height) + ".",
                       kNoticeCaption);
@@ -85,6 +98,10 @@ FileResult OpenModuleBytes(Module& m, const std::string& path, std::span<const s
   m.host().FactoriesChanged();
   m.host().InvalidateWindow();
 
+  if (parsed.negativeFactoryCount)
+    m.host().ShowMessage("The module " + Quoted(path) + " holds no readable factories: its factory count is " +
+                             std::to_string(parsed.header.FactoryCount) + ". It was opened without them.",
+                         kNoticeCaption);
   if (!parsed.headerComplete || !parsed.trailerComplete || parsed.missingFactories > 0) {
     std::string what = "The module " + Quoted(path) + " is incomplete";
     if (parsed.missingFactories > 0)
@@ -118,6 +135,10 @@ std::vector<std::uint8_t> ModuleFileBytes(Module& m) {
 FileResult OpenFactoryFile(Module& m, const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (FileResult r = ReadWholeFile(path, bytes); !r) return r;
+  return OpenFactoryBytes(m, path, bytes);
+}
+
+FileResult OpenFactoryBytes(Module& m, const std::string& path, std::span<const std::uint8_t> bytes) {
   auto f = std::make_unique<TFactory>();
   if (!ParseFactory(bytes, f->rec()))
     return FileResult::Fail("Cannot open factory " + Quoted(path) + ": it is not a complete factory file (" +
@@ -140,7 +161,7 @@ FileResult SaveFactoryFile(Module& m, TFactory& f, const std::string& path) {
 }
 
 FileResult SaveImageFile(const Module& m, const std::string& path) {
-  if (!m.canvas.Exists(0)) return FileResult::Fail("Cannot save " + Quoted(path) + ": there is no m.canvas");
+  if (!m.canvas.Exists(0)) return FileResult::Fail("Cannot save " + Quoted(path) + ": there is no canvas");
   return WriteFileSafely(path, m.canvas.Block(0));
 }
 

@@ -37,7 +37,7 @@ ModuleRunner::~ModuleRunner() {
   {
     std::lock_guard lock(mu_);
     quit_ = true;
-    module_->Cancel.AbandonAt(Clock::now() + kAbandonGrace);
+    module_->Cancel.AbandonBy(Clock::now() + kAbandonGrace);
     workCv_.notify_all();
   }
   host_.Release();
@@ -64,9 +64,11 @@ void ModuleRunner::Post(Command command) {
 void ModuleRunner::PostUrgent(Command command) {
   std::lock_guard lock(mu_);
   commands_.push_back(std::move(command));
-  module_->Cancel.AbandonAt(Clock::now() + kAbandonGrace);
+  module_->Cancel.AbandonBy(Clock::now() + kAbandonGrace);
   workCv_.notify_all();
 }
+
+void ModuleRunner::Abandon() { module_->Cancel.AbandonAt(Clock::now()); }
 
 void ModuleRunner::SetCycleHook(std::function<void(Module&)> hook) {
   // The hook belongs to the worker: it is set there, between cycles.

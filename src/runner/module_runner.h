@@ -72,6 +72,9 @@ class ModuleRunner {
     };
     urgent ? PostUrgent(std::move(ask)) : Post(std::move(ask));
   }
+  // A cycle in progress is abandoned at once (the owner is about to let the
+  // module go: a preview closing, a variant replaced).
+  void Abandon();
   // Posts a command and waits until it has run, serving the host's requests
   // meanwhile; View() then shows what it did. Waits for the running cycle to end: for use when the module is
   // stopped, and in tests.

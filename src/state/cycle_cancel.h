@@ -25,6 +25,13 @@ class CycleCancel {
 
   // From any thread: the running cycle is abandoned once `at` has passed.
   void AbandonAt(Clock::time_point at) { deadline_.store(at.time_since_epoch().count(), std::memory_order_relaxed); }
+  // The same, unless an earlier deadline is already set.
+  void AbandonBy(Clock::time_point at) {
+    const std::int64_t wanted = at.time_since_epoch().count();
+    std::int64_t current = deadline_.load(std::memory_order_relaxed);
+    while (wanted < current && !deadline_.compare_exchange_weak(current, wanted, std::memory_order_relaxed)) {
+    }
+  }
   // No deadline (the owner calls this between cycles).
   void Clear() { deadline_.store(kNone, std::memory_order_relaxed); }
   bool DeadlinePassed() const {

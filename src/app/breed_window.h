@@ -1,0 +1,57 @@
+#pragma once
+// Module > Breed...: a 3 x 3 grid of live variants, the module in the centre
+// and eight mutations of it around, each running on a runner of its own and
+// shown small. Clicking a variant makes it the centre and breeds eight new
+// ones around it; Keep hands the centre to the main window. Variants share
+// nothing with each other or with the main window's module.
+
+#include <QDialog>
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/silent_host.h"
+
+class QPushButton;
+
+namespace vm {
+
+class ModuleRunner;
+class VariantView;
+
+class BreedWindow : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kVariants = 9;
+  static constexpr int kCentre = 4;
+
+  // moduleBytes: the module as Save Module writes it; seed: where the
+  // mutation seeds of this window start.
+  BreedWindow(std::vector<std::uint8_t> moduleBytes, std::uint32_t seed, QWidget* parent);
+  ~BreedWindow() override;
+
+  VariantView* Variant(int index) const { return views_[index]; }
+  QPushButton* KeepButton() const { return keep_; }
+  // The module of variant index as Save Module writes it (waits for it).
+  std::vector<std::uint8_t> VariantBytes(int index);
+  // Makes variant index the centre and breeds new variants around it.
+  void Choose(int index);
+
+ signals:
+  // Keep: the centre variant's module.
+  void Kept(const std::vector<std::uint8_t>& moduleBytes);
+
+ private:
+  void Breed(const std::vector<std::uint8_t>& centre);
+  void StopAll();
+
+  SilentHost host_;  // variants show no messages
+  std::uint32_t nextSeed_;
+  std::array<std::unique_ptr<ModuleRunner>, kVariants> runners_;
+  std::array<VariantView*, kVariants> views_{};
+  QPushButton* keep_;
+};
+
+}  // namespace vm

@@ -1,0 +1,141 @@
+// Exploration from the window: New Random Module makes the module of its
+// seed, Mutate changes the module and Undo Mutation takes the change back,
+// and the breeding view shows nine live variants, breeds around the one
+// clicked and hands the centre to the window with Keep.
+
+#include <QPushButton>
+#include <QTest>
+
+#include "app/breed_window.h"
+#include "app/main_window.h"
+#include "app/run_status_bar.h"
+#include "app/variant_view.h"
+#include "engine/module_files.h"
+#include "engine/random_module.h"
+#include "platform/silent_host.h"
+#include "state/module.h"
+#include "test_window.h"
+
+namespace vm {
+namespace {
+
+constexpr std::uint32_t kStartSeed = 77;
+
+std::vector<std::uint8_t> Bytes(MainWindow& w) {
+  return test::Read(w, [](Module& m) { return ModuleFileBytes(m); });
+}
+
+// The bytes as a freshly opened copy saves them: the run-time state reset, so
+// only the settings count.
+std::vector<std::uint8_t> Settings(const std::vector<std::uint8_t>& bytes) {
+  SilentHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 10, 10);
+  if (!OpenModuleBytes(m, "copy", bytes)) return {};
+  return ModuleFileBytes(m);
+}
+
+// What a module draws with, apart from the values its controls animate: each
+// factory's draw type, effect levels and colour range.
+std::vector<int> Design(Module& m) {
+  std::vector<int> d;
+  for (const auto& f : m.FactoryList) {
+    const TFactoryRecord& r = f->rec();
+    d.push_back(r.Settings.DrawMode);
+    for (std::uint8_t e : r.Settings.Effect1Type) d.push_back(e);
+    for (Colour c : r.Colors.Element) d.push_back(static_cast<int>(c));
+  }
+  return d;
+}
+
+std::vector<int> DesignOf(const std::vector<std::uint8_t>& bytes) {
+  SilentHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 10, 10);
+  if (!OpenModuleBytes(m, "copy", bytes)) return {};
+  return Design(m);
+}
+
+}  // namespace
+
+class ExplorationTest : public QObject {
+  Q_OBJECT
+
+  test::ScriptedDialogs* dialogs = nullptr;
+  std::unique_ptr<MainWindow> window;
+
+ private slots:
+  void init() {
+    auto script = std::make_unique<test::ScriptedDialogs>();
+    dialogs = script.get();
+    StartOptions options;
+    options.showAbout = false;
+    options.seed = kStartSeed;
+    window = std::make_unique<MainWindow>(options, std::move(script));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->OpenModulePath(QStringLiteral(VISTAMILL_EXAMPLES_DIR "/first.vmd"));
+    window->Settle();
+  }
+  void cleanup() { window.reset(); }
+
+  void newRandomModuleMakesTheModuleOfItsSeed() {
+    window->Execute(Command::NewRandomModule);
+    window->Settle();
+    SilentHost host;
+    Module expected(host);
+    MakeRandomModule(expected, kStartSeed);
+    const ModuleView& v = window->View();
+    QCOMPARE(v.Running, std::uint8_t{1});
+    QCOMPARE(v.Factories.size(), expected.FactoryList.size());
+    QCOMPARE(v.Header.ModCreator.str(), expected.Header.ModCreator.str());
+    QCOMPARE(v.CanvasWidth, int{expected.canvas.CanvasWidth});
+    QVERIFY(window->isWindowModified());
+  }
+
+  void mutateChangesTheModuleAndUndoTakesItBack() {
+    window->Execute(Command::Stop);
+    window->Settle();
+    const std::vector<std::uint8_t> before = Settings(Bytes(*window));
+    window->Execute(Command::Mutate);
+    window->Settle();
+    QVERIFY(Settings(Bytes(*window)) != before);
+    QVERIFY(window->Status()->currentMessage().startsWith(QStringLiteral("Mutation")));
+    window->Execute(Command::UndoMutation);
+    window->Settle();
+    QVERIFY(Settings(Bytes(*window)) == before);
+    QCOMPARE(window->View().Running, std::uint8_t{0});
+  }
+
+  void breedingShowsLiveVariantsBreedsAroundAChoiceAndKeepsTheCentre() {
+    window->Execute(Command::Breed);
+    window->Settle();
+    BreedWindow* breed = window->Breeding();
+    QVERIFY(breed);
+    for (int i = 0; i < BreedWindow::kVariants; ++i)
+      QTRY_VERIFY_WITH_TIMEOUT(!breed->Variant(i)->Picture().isNull(), 20000);
+    const std::vector<std::uint8_t> chosen = Settings(breed->VariantBytes(0));
+    QVERIFY(chosen != Settings(breed->VariantBytes(BreedWindow::kCentre)));
+    QTest::mouseClick(breed->Variant(0), Qt::LeftButton);
+    QVERIFY(Settings(breed->VariantBytes(BreedWindow::kCentre)) == chosen);
+    const std::vector<int> design = DesignOf(breed->VariantBytes(BreedWindow::kCentre));
+    QTest::mouseClick(breed->KeepButton(), Qt::LeftButton);
+    window->Settle();
+    // The kept module runs on in the window, its animated values with it.
+    QCOMPARE(test::Read(*window, [](Module& m) { return Design(m); }), design);
+    QTRY_VERIFY(!window->Breeding());
+  }
+
+  void closingTheBreedingViewWhileVariantsRunIsClean() {
+    window->Execute(Command::Breed);
+    window->Settle();
+    QVERIFY(window->Breeding());
+    window->Breeding()->close();
+    QTRY_VERIFY(!window->Breeding());
+  }
+};
+
+}  // namespace vm
+
+QTEST_MAIN(vm::ExplorationTest)
+#include "exploration_test.moc"
