@@ -27,6 +27,7 @@
 #include "engine/factory_commands.h"
 #include "engine/run_commands.h"
 #include "state/module.h"
+#include "model/discarding.h"
 
 namespace vm {
 namespace {
@@ -35,16 +36,6 @@ const QString kProduct = QStringLiteral("Vistamill");
 constexpr int kFrameIntervalMs = 16;  // one screen refresh
 constexpr int kStatusCheckMs = 250;
 constexpr int kMaxZoom = 8;
-
-template <class F>
-void Discarding(F&& f) {
-  // The application's exception handler: an error that escapes a command or
-  // an event ends it silently.
-  try {
-    f();
-  } catch (...) {
-  }
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/silent_host.h"
 #include "qt_support/qt_images.h"
 #include "state/module.h"
+#include "model/discarding.h"
 
 namespace vm {
 namespace {
@@ -16,16 +17,6 @@ class ExportHost : public SilentHost {
  public:
   bool LoadBitmap(const std::string& path, LoadedBitmap& out) override { return DecodeBitmapFile(path, out); }
 };
-
-// An error escaping a command abandons the rest of that command only, as in
-// the window and the renderer.
-template <class Command>
-void DiscardingErrors(Command command) {
-  try {
-    command();
-  } catch (...) {
-  }
-}
 
 }  // namespace
 
@@ -69,9 +60,9 @@ void VideoExport::Run(const std::vector<std::uint8_t>& moduleBytes, const std::s
     std::lock_guard lock(mu_);
     cycleCancel_ = &m.Cancel;
   }
-  DiscardingErrors([&] { RunModule(m); });
+  Discarding([&] { RunModule(m); });
   for (int n = 1; n <= request_.cycles && m.Running && !cancelled_.load(); ++n) {
-    DiscardingErrors([&] { RunCycle(m); });
+    Discarding([&] { RunCycle(m); });
     if (cancelled_.load()) break;
     if (n % request_.every != 0) continue;
     result_ = video.AddFrame(m.canvas);

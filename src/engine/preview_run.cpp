@@ -2,22 +2,10 @@
 
 #include "engine/cycle_driver.h"
 #include "engine/run_commands.h"
+#include "model/discarding.h"
 #include "state/module.h"
 
 namespace vm {
-namespace {
-
-// As in a normal run, an error escaping Run or a cycle (an abandoned cycle
-// among them) ends that command only.
-template <class Command>
-void Discarding(Command command) {
-  try {
-    command();
-  } catch (...) {
-  }
-}
-
-}  // namespace
 
 void RunPreview(Module& m, int cycles, CycleCancel::Clock::time_point deadline) {
   m.Header.AutoSaveRate = 0;

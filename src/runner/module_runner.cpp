@@ -2,6 +2,7 @@
 
 #include "engine/cycle_driver.h"
 #include "state/module.h"
+#include "model/discarding.h"
 
 namespace vm {
 namespace {
@@ -9,16 +10,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
-
-// The desktop's exception handler: an error escaping a command or a cycle
-// (a cycle abandoned by its deadline among them) ends it silently.
-template <class F>
-void Discarding(F&& f) {
-  try {
-    f();
-  } catch (...) {
-  }
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "engine/factory_commands.h"
 #include "state/module.h"
+#include "support/endless_round.h"
 #include "test_window.h"
 
 namespace vm {
@@ -20,16 +21,8 @@ namespace {
 // would be the minutes the round takes.
 constexpr int kAnswerBoundMs = 1000;
 
-// A line with a pen 2000 pixels wide through three effect levels: one round
-// is minutes of work.
-void MakeEndlessRound(Module& m) {
-  TFactory& f = AddFactory(m, 538, 396);
-  TFactorySettings& s = f.rec().Settings;
-  s.DrawMode = 2;  // "Line"
-  s.DrawStrength1.value = 2000;
-  for (int i = 0; i < 3; ++i) s.Effect1Type[i] = 1;  // "No operation"
-  f.rec().Point[1].LocX.value = 300;
-}
+// A factory whose round is minutes of work.
+void MakeEndlessRound(Module& m) { test::MakeRoundEndless(AddFactory(m, 538, 396)); }
 
 // How long the event loop takes to run a timer that is due at once.
 qint64 EventLoopLatencyMs() {

@@ -21,6 +21,7 @@
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
 #include "state/module.h"
+#include "support/endless_round.h"
 #include "support/recording_host.h"
 
 namespace vm::test {
@@ -126,17 +127,11 @@ TEST(ModuleRunner, ScriptedCommandsGiveTheBytesOfTheDirectRun) {
   for (std::thread::id t : front.threads) EXPECT_EQ(t, std::this_thread::get_id());
 }
 
-// A line with a pen 2000 pixels wide through three effect levels: one round
-// is minutes of work.
+// A running module whose round is minutes of work.
 void MakeEndlessRound(Module& m) {
   m.canvas.CreateImageBuffer(0, 320, 240);
   m.FixedClockSeed = 1;
-  TFactory& f = AddFactory(m, 320, 240);
-  TFactorySettings& s = f.rec().Settings;
-  s.DrawMode = 2;  // "Line"
-  s.DrawStrength1.value = 2000;
-  for (int i = 0; i < 3; ++i) s.Effect1Type[i] = 1;  // "No operation"
-  f.rec().Point[1].LocX.value = 300;
+  MakeRoundEndless(AddFactory(m, 320, 240));
   RunModule(m);
 }
 
