@@ -21,6 +21,22 @@ constexpr int kPlotTypes = 12;
 // without two parts ResultX and ResultY become the modified F.
 bool ApplyModifierAndDestination(LevelCall& c);
 
+// A level with the modifier "None" and the destination "None", whose
+// modifier and destination leave the pixel as it is.
+inline bool IsPlainLevel(const TDrawContext& ctx, int i) {
+  return ctx.LevelModType[i] == 0 && ctx.LevelObjectType[i] == 0;
+}
+
+// What ApplyModifierAndDestination does on a plain level, without its
+// dispatch: F (the sum of a two-part result) goes on as the result and as
+// both of its parts.
+inline void PassPlainLevelResult(LevelCall& c) {
+  if (c.TwoPartResult)
+    c.FuncResult = c.ResultX + c.ResultY;
+  else
+    c.ResultX = c.ResultY = c.FuncResult;
+}
+
 // The function result modifier modType applied to F, with the level's amount
 // m and the previous level's result P. A kind outside the table leaves F.
 float ModifyResult(int modType, float F, float m, float P);

@@ -101,7 +101,10 @@ void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r,
     if (type < kEffectKinds) {
       if (const EffectFn effect = Effects().fn[type]) effect(c);
     }
-    ApplyModifierAndDestination(c);
+    if (IsPlainLevel(ctx, c.i))
+      PassPlainLevelResult(c);
+    else
+      ApplyModifierAndDestination(c);
   }
   if (!c.Consumed) {
     if (!pastLastLevel && level < ctx.LevelCount)
