@@ -29,6 +29,52 @@ constexpr std::int64_t kCountBlockPixels = std::int64_t{1} << 20;
 void ParallelRanges(std::int64_t n, void (*work)(void* context, std::int64_t begin, std::int64_t end), void* context,
                     const CycleCancel& cancel);
 
+// The pixels of a columns x rows rectangle in the plain loop's order: index
+// = column * rows + row. A position that steps through them in order, so no
+// pixel pays a division for its column and row.
+struct ColumnMajorPosition {
+  int column, row, rows;
+
+  static ColumnMajorPosition At(std::int64_t index, int rows) {
+    return {static_cast<int>(index / rows), static_cast<int>(index % rows), rows};
+  }
+  void Next() {
+    if (++row == rows) {
+      row = 0;
+      ++column;
+    }
+  }
+};
+
+// The threaded pass: fill(first, n, out) writes the counts of the n pixels
+// from index `first` to out[0 .. n) (on any thread, for any part of the
+// rectangle); feed(column, row, count) runs on the calling thread in
+// column-major order.
+template <class FillFn, class FeedFn>
+void ForEachFilledCount(int columns, int rows, FillFn fill, FeedFn feed, const CycleCancel& cancel) {
+  if (columns <= 0 || rows <= 0) return;
+  const std::int64_t total = std::int64_t{columns} * rows;
+  std::vector<std::uint8_t> counts(static_cast<std::size_t>(std::min(total, kCountBlockPixels)));
+  struct Block {
+    FillFn& fill;
+    std::uint8_t* out;
+    std::int64_t first;
+  };
+  ColumnMajorPosition at{0, 0, rows};
+  for (std::int64_t first = 0; first < total; first += kCountBlockPixels) {
+    const std::int64_t size = std::min(kCountBlockPixels, total - first);
+    Block block{fill, counts.data(), first};
+    ParallelRanges(
+        size,
+        [](void* context, std::int64_t begin, std::int64_t end) {
+          Block& b = *static_cast<Block*>(context);
+          b.fill(b.first + begin, static_cast<int>(end - begin), b.out + begin);
+        },
+        &block, cancel);
+    for (std::int64_t p = 0; p < size; ++p, at.Next()) feed(at.column, at.row, counts[static_cast<std::size_t>(p)]);
+  }
+}
+
 // count(column, row) -> iteration count (0 ... 255), a pure function;
 // feed(column, row, count) runs on the calling thread in column-major order.
 template <class CountFn, class FeedFn>
@@ -42,32 +88,13 @@ void ForEachEscapeCount(int columns, int rows, CountFn count, FeedFn feed, const
     }
     return;
   }
-  const std::int64_t total = std::int64_t{columns} * rows;
-  std::vector<std::uint8_t> counts(static_cast<std::size_t>(std::min(total, kCountBlockPixels)));
-  struct Block {
-    CountFn& count;
-    std::uint8_t* out;
-    std::int64_t first;
-    int rows;
-  };
-  for (std::int64_t first = 0; first < total; first += kCountBlockPixels) {
-    const std::int64_t size = std::min(kCountBlockPixels, total - first);
-    Block block{count, counts.data(), first, rows};
-    ParallelRanges(
-        size,
-        [](void* context, std::int64_t begin, std::int64_t end) {
-          Block& b = *static_cast<Block*>(context);
-          for (std::int64_t p = begin; p < end; ++p) {
-            const std::int64_t at = b.first + p;
-            b.out[p] = static_cast<std::uint8_t>(b.count(static_cast<int>(at / b.rows), static_cast<int>(at % b.rows)));
-          }
-        },
-        &block, cancel);
-    for (std::int64_t p = 0; p < size; ++p) {
-      const std::int64_t at = first + p;
-      feed(static_cast<int>(at / rows), static_cast<int>(at % rows), counts[static_cast<std::size_t>(p)]);
-    }
-  }
+  ForEachFilledCount(
+      columns, rows,
+      [&count, rows](std::int64_t first, int n, std::uint8_t* out) {
+        ColumnMajorPosition at = ColumnMajorPosition::At(first, rows);
+        for (int k = 0; k < n; ++k, at.Next()) out[k] = static_cast<std::uint8_t>(count(at.column, at.row));
+      },
+      feed, cancel);
 }
 
 }  // namespace vm

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "draw/draw_type_support.h"
+#include "draw/escape_lanes.h"
 #include "draw/escape_time.h"
 #include "draw/fractal_numbers.h"
 #include "draw/turtle_drawing.h"
@@ -85,16 +86,37 @@ void DrawPatternGen1(DrawCall& c) {
   }
 }
 
+// The starting points of up to kEscapeBatch pixels for EscapeCounts: z = 0
+// and c = the pixel for "Mandelbrot", z = the pixel and c = k for "Julia Set".
+constexpr int kEscapeBatch = 256;
+struct EscapeBatch {
+  double zx[kEscapeBatch], zy[kEscapeBatch], cr[kEscapeBatch], ci[kEscapeBatch];
+
+  void Set(int i, double x, double y, bool julia, const JuliaConstant& k) {
+    zx[i] = julia ? x : 0.0;
+    zy[i] = julia ? y : 0.0;
+    cr[i] = julia ? k.cr : x;
+    ci[i] = julia ? k.ci : y;
+  }
+  EscapePoints Points() const { return {zx, zy, cr, ci}; }
+};
+
 // The w x h pixels from (xs, ys) (the far column and row stay untouched); a
 // count of 255 is the current highlight with draw result 0.
 void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
   const int xs = std::min(c.x1, c.x2), ys = std::min(c.y1, c.y2);
   const JuliaConstant k = julia ? ReadJuliaConstant(ReadDrawParams(c.ctx).s6, c.m.Rng) : JuliaConstant{};
-  ForEachEscapeCount(
+  ForEachFilledCount(
       view.w, view.h,
-      [&](int j, int row) {
-        const double zx = j * view.dx + view.left, zy = row * view.dy + view.top;
-        return julia ? EscapeCount(zx, zy, k.cr, k.ci) : EscapeCount(0.0, 0.0, zx, zy);
+      [&](std::int64_t first, int n, std::uint8_t* out) {
+        ColumnMajorPosition at = ColumnMajorPosition::At(first, view.h);
+        for (int done = 0; done < n; done += kEscapeBatch) {
+          const int size = std::min(kEscapeBatch, n - done);
+          EscapeBatch b;
+          for (int i = 0; i < size; ++i, at.Next())
+            b.Set(i, at.column * view.dx + view.left, at.row * view.dy + view.top, julia, k);
+          EscapeCounts(b.Points(), size, out + done);
+        }
       },
       [&](int j, int row, int n) {
         if (n < kMaxComplexCount) return PlotCounted(c, xs + j, ys + row, n);

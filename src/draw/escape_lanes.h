@@ -1,0 +1,24 @@
+#pragma once
+// The complex escape counts of many pixels at once: the loop of EscapeCount
+// (fractal_numbers.h) run on 2 x 4 pixels side by side. Each lane does the
+// same operations in the same order as the scalar loop, with no multiply-add,
+// so its count is the scalar count exactly; a lane stops for good when its
+// squares reach 4, and the group when all its lanes have stopped or taken 255
+// steps. The function is built twice, for AVX2 and for the plain x86-64 set
+// (SSE2, two lanes per instruction), and the first call picks the one the CPU
+// runs, so one build runs everywhere.
+
+#include <cstdint>
+
+namespace vm {
+
+// The pixels of one call: pixel k starts at z = (zx[k], zy[k]) with the
+// constant c = (cr[k], ci[k]).
+struct EscapePoints {
+  const double *zx, *zy, *cr, *ci;
+};
+
+// out[k] = EscapeCount(zx[k], zy[k], cr[k], ci[k]) for k < n.
+void EscapeCounts(const EscapePoints& p, int n, std::uint8_t* out);
+
+}  // namespace vm
