@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "app/mouse_buttons.h"
-#include "engine/paint_stroke.h"
+#include "engine/session.h"
 #include "runner/module_runner.h"
 #include "state/module.h"
 
@@ -104,17 +104,19 @@ void ClientArea::mousePressEvent(QMouseEvent* event) {
   if (!DrawBoxRect().contains(p)) return;
   const QPoint at = CanvasPoint(p);
   runner_.Post([button = ToMouseButton(event->button()), x = at.x(), y = at.y()](Module& m) {
-    StrokePress(m, button, x, y);
+    ApplySessionEvent(m, {0, SessionEventKind::StrokePress, -1, static_cast<int>(button), x, y});
   });
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = CanvasPoint(event->position().toPoint());
-  runner_.Post([x = at.x(), y = at.y()](Module& m) { StrokeMove(m, x, y); });
+  runner_.Post([x = at.x(), y = at.y()](Module& m) {
+    ApplySessionEvent(m, {0, SessionEventKind::StrokeMove, -1, x, y});
+  });
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent*) {
-  runner_.Post([](Module& m) { StrokeRelease(m); });
+  runner_.Post([](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::StrokeRelease}); });
 }
 
 }  // namespace vm

@@ -5,6 +5,7 @@
 
 #include "app/mouse_buttons.h"
 #include "engine/factory_commands.h"
+#include "engine/session.h"
 #include "model/factory.h"
 #include "runner/module_runner.h"
 #include "state/module.h"
@@ -15,12 +16,6 @@ namespace {
 QColor ToQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 bool CtrlHeld(const QMouseEvent* e) { return e->modifiers().testFlag(Qt::ControlModifier); }
-
-// The live factory behind a marker, or nullptr once it has left the list.
-TFactory* Live(Module& m, const TFactory* f) {
-  const int index = m.IndexOf(f);
-  return index < 0 ? nullptr : m.FactoryList[index].get();
-}
 
 bool SameLook(const FactoryView& a, const FactoryView& b) {
   return a.Caption == b.Caption && a.FontColor == b.FontColor && a.MarkerColor == b.MarkerColor &&
@@ -109,7 +104,7 @@ void FactoryMarker::mousePressEvent(QMouseEvent* e) {
   pressAt_ = at;
   const QPoint pixel = PixelOf(at);
   runner_.Post([f = factory_, button, ctrl = CtrlHeld(e), x = pixel.x(), y = pixel.y()](Module& m) {
-    if (TFactory* live = Live(m, f)) MarkerPress(m, *live, live->Gesture, button, ctrl, x, y);
+    ApplySessionEvent(m, {0, SessionEventKind::MarkerPress, m.IndexOf(f), static_cast<int>(button), ctrl, x, y});
   });
 }
 
@@ -125,7 +120,7 @@ void FactoryMarker::mouseMoveEvent(QMouseEvent* e) {
     emit Moved();
   }
   runner_.Post([f = factory_, x = at.x(), y = at.y()](Module& m) {
-    if (TFactory* live = Live(m, f)) MarkerMove(*live, live->Gesture, x, y);
+    ApplySessionEvent(m, {0, SessionEventKind::MarkerMove, m.IndexOf(f), x, y});
   });
 }
 
@@ -133,7 +128,7 @@ void FactoryMarker::mouseReleaseEvent(QMouseEvent* e) {
   if (!factory_) return;
   dragging_ = false;
   runner_.Post([f = factory_, ctrl = CtrlHeld(e)](Module& m) {
-    if (TFactory* live = Live(m, f)) MarkerRelease(m, *live, live->Gesture, ctrl);
+    ApplySessionEvent(m, {0, SessionEventKind::MarkerRelease, m.IndexOf(f), ctrl});
   });
   ShowAsWidget();
 }

@@ -11,6 +11,7 @@
 #include "app/app_settings.h"
 #include "app/tool_caption.h"
 #include "state/module.h"
+#include "engine/session.h"
 #include "engine/tool_windows.h"
 #include "runner/module_runner.h"
 
@@ -42,7 +43,7 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
     grid->addWidget(values_[i], i, 2);
     connect(bars_[i], &QScrollBar::valueChanged, this, [this, i](int value) {
       if (refreshing_) return;
-      runner_.Post([i, value](Module& m) { SetInteractivePosition(m.Interactive, i + 1, value); });
+      runner_.Post([i, value](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Interactive, -1, i + 1, value}); });
       emit Edited();
     });
   }

@@ -26,6 +26,7 @@
 #include "app/trace_window.h"
 #include "engine/factory_commands.h"
 #include "engine/run_commands.h"
+#include "engine/session.h"
 #include "state/module.h"
 #include "model/discarding.h"
 
@@ -94,7 +95,8 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
   statusTimer_.setInterval(kStatusCheckMs);
   connect(&statusTimer_, &QTimer::timeout, this, &MainWindow::ShowStatus);
   autoReset_.setSingleShot(false);
-  connect(&autoReset_, &QTimer::timeout, this, [this] { runner_->Post([](Module& m) { RestartModule(m); }); });
+  connect(&autoReset_, &QTimer::timeout, this,
+          [this] { runner_->Post([](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Restart}); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::TakeClientSize);
   // The first frame is the whole canvas, so the window shows it before the
   // module presents anything.

@@ -155,6 +155,10 @@ class MainWindow : public QMainWindow {
   void PostSave(std::function<FileResult(Module&)> save);
   void OpenModule();
   void ShowGallery();
+  // File > Record Session: the module saved, restarted with a seed, and what
+  // the user does recorded; Stop Recording writes NAME.vmr beside the module.
+  void RecordSession();
+  void StopRecording();
   void OpenFactory();
   void SaveFactory();
   void SaveImage();
@@ -190,6 +194,7 @@ class MainWindow : public QMainWindow {
   QPointer<GalleryWindow> gallery_;
   QPointer<BreedWindow> breed_;
   std::vector<std::uint8_t> undoBytes_;  // the module before the last mutation
+  std::optional<std::uint32_t> recordingSeed_;  // set while a session is recorded
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;

@@ -9,9 +9,11 @@
 #include "app/interactive_window.h"
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
+#include "app/run_status_bar.h"
 #include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
+#include "engine/session.h"
 #include "qt_support/canvas_image_file.h"
 #include "state/module.h"
 
@@ -52,6 +54,12 @@ void MainWindow::RunFileCommand(Command c) {
       break;
     case Command::Examples:
       ShowGallery();
+      break;
+    case Command::RecordSession:
+      RecordSession();
+      break;
+    case Command::StopRecording:
+      StopRecording();
       break;
     case Command::SaveModule:
       SaveModule();
@@ -227,6 +235,45 @@ void MainWindow::SaveImage() {
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Image, QString());
   if (path.isEmpty()) return;
   PostReporting([file = path.toStdString()](Module& m) { return SaveCanvasImage(m, file); });
+}
+
+void MainWindow::RecordSession() {
+  // A replay starts from the module's file, so the file must hold the module
+  // as it is now.
+  if ((modified_ || View().ModuleFileName.empty()) && !SaveAndWait()) return;
+  const std::uint32_t seed = NewSeed();
+  recordingSeed_ = seed;
+  NoteStopping(QStringLiteral("Record Session"));
+  runner_->PostUrgent([seed](Module& m) {
+    m.FixedClockSeed = seed;
+    RestartModule(m);
+    m.Recording.emplace();
+  });
+  status_->showMessage(QStringLiteral("Recording the session (seed %1)").arg(seed));
+}
+
+void MainWindow::StopRecording() {
+  if (!recordingSeed_) return;
+  Session session;
+  session.seed = *recordingSeed_;
+  recordingSeed_.reset();
+  const std::string sessionFile =
+      QFileInfo(QString::fromStdString(View().ModuleFileName)).path().toStdString() + "/" +
+      QFileInfo(QString::fromStdString(View().ModuleFileName)).completeBaseName().toStdString() + ".vmr";
+  Ask<FileResult>(
+      [session, sessionFile, seed = options_.seed](Module& m) mutable {
+        if (!m.Recording) return FileResult::Fail("No session was being recorded");
+        session.events = std::move(*m.Recording);
+        session.endCycle = m.CycleCount;
+        m.Recording.reset();
+        m.FixedClockSeed = seed;
+        const std::string text = SessionText(session);
+        return WriteFileSafely(sessionFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+      },
+      [this, sessionFile](FileResult r) {
+        ReportFailure(r);
+        if (r) status_->showMessage(QStringLiteral("Session saved as %1").arg(QString::fromStdString(sessionFile)), 8000);
+      });
 }
 
 }  // namespace vm

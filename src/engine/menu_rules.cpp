@@ -21,6 +21,8 @@ constexpr std::array kFileMenu{
     kSep,
     MenuEntry{"Save &Image...", "", Command::SaveImage},
     MenuEntry{"Export &Video...", "", Command::ExportVideo},
+    MenuEntry{"&Record Session", "", Command::RecordSession},
+    MenuEntry{"Stop Re&cording", "", Command::StopRecording},
     kSep,
     MenuEntry{"&Exit", "", Command::Exit},
 };

@@ -19,6 +19,8 @@ enum class Command {
   OpenFactory,
   SaveFactory,
   SaveImage,
+  RecordSession,
+  StopRecording,
   ExportVideo,
   Exit,
   AddFactory,

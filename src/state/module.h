@@ -20,6 +20,7 @@
 #include "state/history.h"
 #include "state/interactive.h"
 #include "state/random.h"
+#include "state/session_event.h"
 #include "state/trace_log.h"
 
 namespace vm {
@@ -91,6 +92,9 @@ struct Module {
   // the drawing loops. Progress is how far the running cycle is.
   CycleCancel Cancel;
   CycleProgress Progress;
+
+  // While a session is recorded, every user event applied to the module.
+  std::optional<std::vector<SessionEvent>> Recording;
 
  private:
   THost* host_;

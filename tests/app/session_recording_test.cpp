@@ -1,0 +1,90 @@
+// Record Session in the window, replay with the renderer: the replayed
+// canvas is the window's canvas, byte for byte, with the same seed.
+
+#include <QFile>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/factory_marker.h"
+#include "app/interactive_window.h"
+#include "app/main_window.h"
+#include "state/module.h"
+#include "test_window.h"
+
+namespace vm {
+
+class SessionRecordingTest : public QObject {
+  Q_OBJECT
+
+  test::ScriptedDialogs* dialogs = nullptr;
+  std::unique_ptr<MainWindow> window;
+  QTemporaryDir dir;
+
+  void WaitForCycles(int more) {
+    const int from = window->View().CycleCount;
+    QTRY_VERIFY_WITH_TIMEOUT(window->View().CycleCount >= from + more, 20000);
+  }
+
+ private slots:
+  void init() {
+    auto script = std::make_unique<test::ScriptedDialogs>();
+    dialogs = script.get();
+    StartOptions options;
+    options.showAbout = false;
+    options.seed = 31;
+    window = std::make_unique<MainWindow>(options, std::move(script));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void cleanup() { window.reset(); }
+
+  void theRendererReplaysWhatTheWindowDrew() {
+    const QString module = dir.filePath(QStringLiteral("session.vmd"));
+    QVERIFY(QFile::copy(QStringLiteral(VISTAMILL_EXAMPLES_DIR "/play.vmd"), module));
+    window->OpenModulePath(module);
+    window->Settle();
+    window->Execute(Command::RecordSession);
+    window->Settle();
+    WaitForCycles(3);
+    // A drag of the first marker and a move of the first interactive bar.
+    FactoryMarker* marker = window->MarkerOf(window->View().Factories[0].factory);
+    QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(4, 4));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 20), marker->mapToGlobal(QPointF(40, 20)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(marker, &move);
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(40, 20));
+    WaitForCycles(3);
+    window->Interactive()->Bar(0)->setValue(12345);
+    WaitForCycles(3);
+    window->Execute(Command::Stop);
+    window->Settle();
+    window->Execute(Command::StopRecording);
+    window->Settle();
+    const QString session = dir.filePath(QStringLiteral("session.vmr"));
+    QFile text(session);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QByteArray recorded = text.readAll();
+    QVERIFY(recorded.contains("seed 31"));
+    QVERIFY(recorded.contains(" marker-move 0 "));
+    QVERIFY(recorded.contains(" interactive -1 1 12345 "));
+    const std::vector<std::uint8_t> shown = test::Read(*window, [](Module& m) { return m.canvas.Block(0); });
+
+    const QString replayed = dir.filePath(QStringLiteral("replayed.bmp"));
+    QProcess render;
+    render.start(QStringLiteral(VISTAMILL_RENDER_EXE), {module, QStringLiteral("--replay"), session,
+                                                         QStringLiteral("--out"), replayed});
+    QVERIFY(render.waitForFinished(60000));
+    QCOMPARE(render.exitCode(), 0);
+    QFile file(replayed);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(std::vector<std::uint8_t>(bytes.begin(), bytes.end()) == shown);
+  }
+};
+
+}  // namespace vm
+
+QTEST_MAIN(vm::SessionRecordingTest)
+#include "session_recording_test.moc"
