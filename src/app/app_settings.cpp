@@ -24,8 +24,8 @@ const QString kHelpFolderKey = QStringLiteral("HelpFolder");
 QString FindDataFolder(const QString& name, const QString& probe, const QString& unpacked,
                        const QString& sourceFolder) {
   const QDir exeDir(QCoreApplication::applicationDirPath());
-  QStringList candidates{exeDir.filePath(QStringLiteral(VISTAMILL_DATA_FROM_BIN "/") + name),
-                         exeDir.filePath(unpacked), sourceFolder};
+  QStringList candidates{exeDir.filePath(QStringLiteral(VISTAMILL_DATA_FROM_BIN "/") + name), exeDir.filePath(unpacked),
+                         sourceFolder};
   for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
     candidates << QDir(data).filePath(QStringLiteral("vistamill/") + name);
   for (const QString& candidate : candidates) {

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     std::fputs(qPrintable(vm::StartUsage()), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("vistamill %s\n", VISTAMILL_VERSION);
+    return 0;
+  }
   vm::VistamillApplication app(argc, argv);
   vm::InstallWindowFont();
   vm::MainWindow window(options);

@@ -1,5 +1,7 @@
 #include "app/start_options.h"
 
+#include <QUrl>
+
 namespace vm {
 
 QString StartUsage() {
@@ -7,13 +9,15 @@ QString StartUsage() {
       "Usage: vistamill [MODULE.vmd] [options]\n"
       "\n"
       "Opens MODULE at start as File > Open Module does (a module with AutoRun starts running).\n"
+      "Of several files (a file manager's selection) the first is opened and a notice names the others.\n"
       "\n"
       "Options:\n"
       "  --seed S       use S instead of the clock whenever the module reseeds from the time of day\n"
       "  --cycles N     stop the module after N cycles\n"
       "  --grab FILE    with --cycles: once stopped, save the canvas as the window shows it (PNG) and quit\n"
       "  --no-about     do not show the About box at start\n"
-      "  --help         show this text\n");
+      "  --help         show this text\n"
+      "  --version      show the version\n");
 }
 
 bool ParseStartOptions(const QStringList& args, StartOptions& options, QString& error, bool& help) {
@@ -31,6 +35,8 @@ bool ParseStartOptions(const QStringList& args, StartOptions& options, QString& 
     QString v;
     if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
       help = true;
+    } else if (a == QLatin1String("--version")) {
+      options.version = true;
     } else if (a == QLatin1String("--no-about")) {
       options.showAbout = false;
     } else if (a == QLatin1String("--seed")) {
@@ -56,11 +62,14 @@ bool ParseStartOptions(const QStringList& args, StartOptions& options, QString& 
     } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
       error = QStringLiteral("unknown option %1").arg(a);
       return false;
-    } else if (options.module.isEmpty()) {
-      options.module = a;
     } else {
-      error = QStringLiteral("only one module can be opened");
-      return false;
+      // A launcher may hand over file:// URLs instead of paths.
+      const QUrl url(a);
+      const QString file = url.isLocalFile() ? url.toLocalFile() : a;
+      if (options.module.isEmpty())
+        options.module = file;
+      else
+        options.notOpened << file;
     }
   }
   if (!options.grabFile.isEmpty() && options.cycleLimit == 0) {
@@ -68,6 +77,12 @@ bool ParseStartOptions(const QStringList& args, StartOptions& options, QString& 
     return false;
   }
   return true;
+}
+
+QString NotOpenedNotice(const StartOptions& options) {
+  if (options.notOpened.isEmpty()) return {};
+  return QStringLiteral("Vistamill opens one module at a time: it opened %1.\n\nNot opened: %2.")
+      .arg(options.module, options.notOpened.join(QStringLiteral(", ")));
 }
 
 }  // namespace vm

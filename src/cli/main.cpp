@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vistamill-render: %s\n%s\n", error.c_str(), vm::kRenderUsage);
     return 2;
   }
+  if (options.version) {
+    std::printf("vistamill-render %s\n", VISTAMILL_VERSION);
+    return 0;
+  }
   if (options.help) {
     std::printf("%s\n", vm::kRenderHelp);
     return 0;

@@ -5,14 +5,18 @@
 
 #include "cli/headless_host.h"
 #include "cli/interruption.h"
+#include "cli/long_round_notice.h"
 #include "cli/progress_bar.h"
+#include "cli/thumbnail.h"
 #include "qt_support/canvas_image_file.h"
 #include "state/module.h"
 #include "engine/cycle_driver.h"
+#include "engine/session.h"
 #include "engine/module_files.h"
 #include "engine/random_module.h"
 #include "engine/run_commands.h"
 #include "video/video_encoder.h"
+#include "model/discarding.h"
 
 namespace vm {
 namespace {
@@ -24,21 +28,15 @@ std::string ExecutableDirectory() {
   return exe.parent_path().string() + "/";
 }
 
+std::string CurrentDirectory() {
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : cwd.string();
+}
+
 int Fail(std::FILE* err, const std::string& message) {
   std::fprintf(err, "vistamill-render: %s\n", message.c_str());
   return 1;
-}
-
-// An error that escapes a command (Run, or a cycle) abandons the rest of that
-// command only; it is discarded, as the desktop's application exception
-// handler does. A Run abandoned this way leaves the module stopped; an
-// abandoned cycle is followed by the next one.
-template <class Command>
-void DiscardingErrors(Command command) {
-  try {
-    command();
-  } catch (...) {
-  }
 }
 
 // The status of a render ended by Ctrl+C or SIGTERM, as shells report one.
@@ -60,6 +58,7 @@ struct FileCloser {
 }  // namespace
 
 int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) {
+  if (options.thumbnail > 0) return RenderThumbnail(options, host, err);
   std::unique_ptr<std::FILE, FileCloser> trace;
   if (!options.trace.empty()) {
     trace.reset(std::fopen(options.trace.c_str(), "w"));
@@ -70,7 +69,8 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   auto module = std::make_unique<Module>(host);
   module->ProgramDirectory = ExecutableDirectory();
   module->FixedClockSeed = options.seed;
-  module->AutoSaveDirectory = options.autosaveDir;
+  // The auto-saved series goes where a command-line user expects output.
+  module->AutoSaveDirectory = options.autosaveDir.empty() ? CurrentDirectory() : options.autosaveDir;
   if (options.random) {
     // The picture of a random module is as reproducible as the module itself.
     MakeRandomModule(*module, *options.random);
@@ -80,6 +80,18 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   }
 
   for (const auto& [bar, pos] : options.interactive) module->Interactive.Position[bar - 1] = pos;
+
+  // A recorded session decides the seed, the events and how long the run is.
+  Session session;
+  std::optional<SessionPlayer> player;
+  if (!options.replay.empty()) {
+    std::vector<std::uint8_t> bytes;
+    if (FileResult r = ReadWholeFile(options.replay, bytes); !r) return Fail(err, r.message);
+    if (FileResult r = ParseSession(std::string(bytes.begin(), bytes.end()), session); !r)
+      return Fail(err, "Cannot replay \"" + options.replay + "\": " + r.message);
+    module->FixedClockSeed = session.seed;
+    player.emplace(session);
+  }
 
   if (!WritesSomething(options)) {
     std::fprintf(err, "vistamill-render: %s\n", kNoOutputHint);
@@ -95,11 +107,18 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     if (!r) return Fail(err, r.message);
   }
 
-  if (options.cycles > 0) {
-    ProgressBar progress(err, options.cycles);
-    DiscardingErrors([&] { RunModule(*module); });
-    for (std::int32_t i = 0; i < options.cycles && module->Running && !Interrupted(); ++i) {
-      DiscardingErrors([&] { RunCycle(*module); });
+  if (options.cycles > 0 || player) {
+    ProgressBar progress(err, player ? session.endCycle : options.cycles);
+    LongRoundNotice longRounds(*module, err, options.longRoundNotice);
+    Discarding([&] { RunModule(*module); });
+    if (player) player->ApplyDue(*module);
+    for (std::int32_t i = 0; (player ? player->Unfinished(*module) : i < options.cycles) && module->Running &&
+                             !Interrupted();
+         ++i) {
+      longRounds.CycleStarted(i + 1);
+      Discarding([&] { RunCycle(*module); });
+      longRounds.CycleEnded();
+      if (player) player->ApplyDue(*module);
       if (Interrupted()) break;
       const std::int32_t n = i + 1;
       if (n % options.every == 0) {

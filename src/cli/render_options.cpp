@@ -11,7 +11,8 @@ const char* const kRenderUsage =
     "usage: vistamill-render MODULE.vmd [--cycles N] [--seed S] [--out FILE.bmp|FILE.png]\n"
     "                        [--trace FILE] [--save-module FILE.vmd] [--autosave-dir DIR]\n"
     "                        [--interactive N=POS]... [--frames PATTERN] [--every K]\n"
-    "                        [--video FILE.mp4|FILE.webm|FILE.gif [--fps F] [--scale S]] [--help]";
+    "                        [--video FILE.mp4|FILE.webm|FILE.gif [--fps F] [--scale S]] [--help]\n"
+    "                        [--thumbnail SIZE] [--replay FILE.vmr] [--version]";
 
 const char* const kRenderHelp =
     "usage: vistamill-render MODULE.vmd [options]\n"
@@ -20,16 +21,21 @@ const char* const kRenderHelp =
     "  --out FILE          write the canvas after the last cycle (.bmp as in memory, or .png)\n"
     "  --trace FILE        write the trace lines to FILE\n"
     "  --save-module FILE  write the module as it is after the run\n"
-    "  --autosave-dir DIR  put the module's auto-saved images in DIR\n"
+    "  --autosave-dir DIR  put the module's auto-saved images in DIR (default: the current working folder)\n"
     "  --random SEED       make a random module from SEED (0 to 4294967295) instead of reading a file;\n"
     "                      its picture is drawn with seed SEED too, unless --seed is given\n"
     "  --interactive N=POS set interactive bar N (1 to 16) to POS before running\n"
+    "  --replay FILE.vmr   run a recorded session: its seed, its events at their cycles, up to its end\n"
     "  --frames PATTERN    write the canvas of every chosen cycle, PATTERN with one %d or %0Nd (f%05d.png)\n"
     "  --every K           the chosen cycles are K, 2K, 3K, ... (default 1)\n"
     "  --video FILE        write the chosen cycles as MP4 (H.264), WebM (VP9) or GIF, by extension\n"
     "  --fps F             frames per second of the video (default 30; 1 to 240, GIF 1 to 50)\n"
     "  --scale S           enlarge the video 1, 2 or 4 times, pixels kept sharp (default 1)\n"
-    "  --help              print this and exit";
+    "  --thumbnail SIZE    a file manager's preview: run the cycles with seed 1 (unless --seed), stop after\n"
+    "                      2 seconds whatever the module does, write --out FILE.png with its larger side\n"
+    "                      SIZE pixels (1 to 4096), and write nothing else\n"
+    "  --help              print this and exit\n"
+    "  --version           print the version and exit";
 
 const char* const kNoOutputHint =
     "no output asked for, nothing was run: add --out FILE.png, --frames PATTERN or --video FILE.mp4 (--help lists "
@@ -109,6 +115,8 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
         return false;
       }
       out.random = s;
+    } else if (a == "--replay") {
+      if (!value(out.replay)) return false;
     } else if (a == "--autosave-dir") {
       if (!value(out.autosaveDir)) return false;
     } else if (a == "--interactive") {
@@ -156,6 +164,14 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
       videoSettingGiven = true;
     } else if (a == "--help") {
       out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--thumbnail") {
+      if (!value(v)) return false;
+      if (!ParseInteger(v, out.thumbnail, 1, 4096)) {
+        error = "--thumbnail needs a size from 1 to 4096 pixels, not \"" + v + "\"";
+        return false;
+      }
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       error = "unknown option " + a;
       return false;
@@ -166,7 +182,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
       return false;
     }
   }
-  if (out.help) return true;
+  if (out.help || out.version) return true;
   if (everyGiven && !out.frames && out.video.empty()) {
     error = "--every chooses the cycles of --frames or --video; give one of them";
     return false;
@@ -185,6 +201,11 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
   }
   if (out.module.empty() && !out.random) {
     error = "no module file given";
+    return false;
+  }
+  if (out.thumbnail > 0 && (!EndsWithIgnoringCase(out.out, ".png") || !out.trace.empty() || !out.saveModule.empty() ||
+                            !out.autosaveDir.empty() || out.frames || !out.video.empty())) {
+    error = "--thumbnail writes one picture only, named by --out FILE.png";
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of vistamill-render.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct RenderOptions {
   std::string saveModule;
   std::string autosaveDir;
   std::optional<std::uint32_t> random;  // --random SEED: a random module instead of a file
+  std::string replay;  // --replay FILE.vmr: a recorded session drives the run
   std::vector<std::pair<int, std::int16_t>> interactive;  // (scroll bar 1..16, position)
   std::optional<FramePattern> frames;  // one image per chosen cycle
   std::int32_t every = 1;              // the chosen cycles: every, 2 * every, ...
@@ -27,6 +29,11 @@ struct RenderOptions {
   int fps = 30;
   int scale = 1;
   bool help = false;
+  bool version = false;  // --version
+  int thumbnail = 0;     // > 0: --thumbnail SIZE, a bounded run written as a PNG of at most SIZE x SIZE
+  // Not an option: a drawing round running longer than this gets a one-line
+  // notice on stderr (zero: never). Tests shorten it.
+  std::chrono::milliseconds longRoundNotice{10000};
 };
 
 // True when the options ask for any file to be written.

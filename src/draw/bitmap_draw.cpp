@@ -22,15 +22,16 @@ std::string ChooseName(DrawCall& c, const std::string& setting) {
 
 // Decodes the file, looked for beside the module file and in the program
 // directory when the path itself does not exist. Missing and undecodable
-// files are the factory's error.
+// files are the factory's error, its message naming the file and the reason.
 LoadedBitmap LoadBitmapFile(Module& m, const std::string& path) {
   const std::optional<std::string> found = ResolveDataFile(path, {DirectoryOf(m.ModuleFileName), m.ProgramDirectory});
-  if (!found) throw FactoryError(ErrorKind::FileOpen, path);
+  if (!found) throw FactoryError::Picture(ErrorKind::FileOpen, path, "the file does not exist");
   LoadedBitmap image;
   const bool decoded = m.host().LoadBitmap(*found, image);
   const bool complete = image.width > 0 && image.height > 0 &&
                         image.rgb.size() == 3 * static_cast<std::size_t>(image.width) * image.height;
-  if (!decoded || !complete) throw FactoryError(ErrorKind::InvalidImage, *found);
+  if (!decoded) throw FactoryError::Picture(ErrorKind::InvalidImage, *found, "it cannot be read as a picture");
+  if (!complete) throw FactoryError::Picture(ErrorKind::InvalidImage, *found, "the decoded picture is incomplete");
   return image;
 }
 

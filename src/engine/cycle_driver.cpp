@@ -33,8 +33,11 @@ int ReadBufferFor(const Module& m) { return m.canvas.SnapshotInUse == 1 ? 1 : 0;
 
 void ShutDownAfter(Module& m, TFactory& f, const FactoryError& error) {
   f.rec().Settings.ShutDown = 1;
-  ShowCycleMessage(m, error.KindText() + " exception in factory (" + f.rec().Settings.NameEdit.str() +
-                          "). Factory will be disabled.");
+  const std::string name = f.rec().Settings.NameEdit.str();
+  if (!error.picture().empty())
+    ShowCycleMessage(m, "Cannot open the picture " + error.picture() + " for factory " + name + ": " + error.reason());
+  else
+    ShowCycleMessage(m, error.KindText() + " exception in factory (" + name + "). Factory will be disabled.");
 }
 
 void TraceRound(Module& m, const TFactory& f) {

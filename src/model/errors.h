@@ -84,13 +84,25 @@ class FactoryError : public std::runtime_error {
  public:
   FactoryError(ErrorKind kind, const std::string& detail = {})
       : std::runtime_error(detail.empty() ? ErrorKindText(kind) : detail), kind_(kind) {}
+  // A picture of the "Bitmap" draw type that cannot be opened: the message
+  // box names the file and the reason (and the factory) instead of the kind.
+  static FactoryError Picture(ErrorKind kind, const std::string& file, const std::string& reason) {
+    FactoryError e(kind, file + ": " + reason);
+    e.picture_ = file;
+    e.reason_ = reason;
+    return e;
+  }
   ErrorKind kind() const { return kind_; }
   // The first part of the message box: the kind's text, or for our own
   // work limit the detail itself.
   std::string KindText() const { return kind_ == ErrorKind::WorkLimit ? what() : ErrorKindText(kind_); }
+  // The picture's file and the reason, for a Picture error; empty otherwise.
+  const std::string& picture() const { return picture_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   ErrorKind kind_;
+  std::string picture_, reason_;
 };
 
 }  // namespace vm

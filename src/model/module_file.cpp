@@ -69,8 +69,15 @@ ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeade
     --toRead;
   }
   if (counted) m.missingFactories = toRead;
+  m.negativeFactoryCount = counted && m.header.FactoryCount < 0;
   m.trailerComplete = in.Read(&m.trailer, sizeof m.trailer);
   return m;
+}
+
+bool IsPlainlyNotAModule(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < sizeof(TModuleHeader::ModuleVersion)) return true;
+  const int version = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
+  return version < 1 || version > kMaxPlausibleModuleVersion;
 }
 
 bool ParseFactory(std::span<const std::uint8_t> bytes, TFactoryRecord& out) {

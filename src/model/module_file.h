@@ -23,6 +23,9 @@ struct ParsedModule {
   bool trailerComplete = false;
   // Factories announced by FactoryCount that the file did not hold in full.
   int missingFactories = 0;
+  // A counted file (version 21 on) whose FactoryCount is negative: it holds
+  // no factories that can be read.
+  bool negativeFactoryCount = false;
 };
 
 // Reads a module image. The header and trailer start as the given records, so
@@ -31,6 +34,17 @@ struct ParsedModule {
 // no count: records are read until one is incomplete.
 ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeader& baseHeader,
                          const TModuleTrailer& baseTrailer);
+
+// The check both front ends make before a module file is opened: true when
+// the bytes plainly are no Vistamill module of any version, so that opening
+// them is refused before the current module is touched. Deliberately
+// conservative, it looks at the version number alone: a module file starts
+// with it, every version so far is 1 to 21, and a file of any other kind
+// (pictures, text, archives) starts with bytes that read as a version below
+// 1 or above kMaxPlausibleModuleVersion. Anything else opens, however damaged
+// (short files and incomplete records open as far as they go).
+constexpr int kMaxPlausibleModuleVersion = 999;
+bool IsPlainlyNotAModule(std::span<const std::uint8_t> bytes);
 
 // One factory record from a factory file; false when the file is too short.
 bool ParseFactory(std::span<const std::uint8_t> bytes, TFactoryRecord& out);

@@ -1,14 +1,21 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <functional>
+#include <mutex>
+#include <random>
 #include <system_error>
-#include <thread>
 
 namespace vm {
 namespace {
@@ -26,17 +33,205 @@ std::string ErrorText(int err) {
   return ErrorTextOf(::strerror_r(err, buf, sizeof buf), buf);
 }
 
+constexpr std::string_view kTempPrefix = ".vistamill-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr int kHexDigits = 16;
+// A leftover younger than this may belong to a save still writing.
+constexpr std::time_t kLeftoverAgeSeconds = 60;
+// Attempts at a fresh name when one is taken (by a planted file or link).
+constexpr int kNameAttempts = 16;
+
+struct TestHooks {
+  std::mutex mu;
+  std::string forcedName;
+  bool anonymous = true;
+};
+TestHooks& Hooks() {
+  static TestHooks hooks;
+  return hooks;
+}
+
+std::uint64_t RandomBits() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, 0) == static_cast<ssize_t>(sizeof bits)) return bits;
+  std::random_device rd;
+  return (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+}
+
+std::string NewTemporaryName() {
+  {
+    TestHooks& h = Hooks();
+    std::lock_guard lock(h.mu);
+    if (!h.forcedName.empty()) return h.forcedName;
+  }
+  char hex[kHexDigits + 1];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(RandomBits()));
+  return std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + hex + std::string(kTempSuffix);
+}
+
+bool AnonymousFilesAllowed() {
+  TestHooks& h = Hooks();
+  std::lock_guard lock(h.mu);
+  return h.anonymous;
+}
+
+// A file descriptor closed when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() { Reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  // Closes now; the error of close (a write-back failure on some file
+  // systems) is returned, 0 on success.
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// The file a save of path writes: path itself, or for a symbolic link the
+// file it names, followed through further links. A link naming a file that
+// does not exist yet creates that file.
+bool ResolveLinks(const std::string& path, std::string& resolved, int& err) {
+  std::filesystem::path p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (errno != ENOENT) {
+        err = errno;
+        return false;
+      }
+      resolved = p.string();
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      resolved = p.string();
+      return true;
+    }
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+    if (ec) {
+      err = ec.value();
+      return false;
+    }
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  err = ELOOP;
+  return false;
+}
+
+std::time_t Now() { return std::time(nullptr); }
+
+// Leftovers of killed saves in the folder: files of the temporary pattern,
+// of this user, older than a minute, whose process is gone.
+void RemoveLeftovers(int dirFd) {
+  const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return;
+  DIR* dir = ::fdopendir(listFd);
+  if (!dir) {
+    ::close(listFd);
+    return;
+  }
+  const long self = ::getpid();
+  const uid_t user = ::geteuid();
+  const std::time_t now = Now();
+  while (const dirent* e = ::readdir(dir)) {
+    long pid = 0;
+    if (!IsTemporarySaveName(e->d_name, &pid) || pid == self) continue;
+    struct stat st;
+    if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != user || now - st.st_mtime < kLeftoverAgeSeconds) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+    ::unlinkat(dirFd, e->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Writes everything, through short writes and interruptions; 0 or the error.
+int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, std::size_t{1} << 30));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Writes and flushes the bytes to fd and closes it; 0 or the error.
+int WriteAndClose(Fd& fd, const std::uint8_t* data, std::size_t size) {
+  if (int err = WriteAll(fd.get(), data, size)) return err;
+  if (::fsync(fd.get()) != 0) return errno;
+  return fd.Close();
+}
+
+// Gives the complete anonymous file a temporary name in the folder; false
+// when it cannot (the kernel or the lack of /proc), err set when the reason
+// is not one of those. A name already taken is never replaced or followed.
+bool LinkAnonymous(int fd, int dirFd, std::string& name, int& err) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = NewTemporaryName();
+    if (::linkat(AT_FDCWD, self.c_str(), dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == ENOENT && ::linkat(fd, "", dirFd, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != EEXIST) return false;
+    err = EEXIST;
+  }
+  return false;
+}
+
 }  // namespace
 
-// Modules running on their own threads may write the same file at once (the
-// wallpaper has one name): the temporary file is the writing thread's own, so
-// no write lands in another's, and the last rename leaves one whole file.
-std::string TemporaryFileFor(const std::string& path) {
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" +
-         std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+bool IsTemporarySaveName(std::string_view name, long* pid) {
+  if (name.size() <= kTempPrefix.size() + kTempSuffix.size() || name.substr(0, kTempPrefix.size()) != kTempPrefix ||
+      name.substr(name.size() - kTempSuffix.size()) != kTempSuffix)
+    return false;
+  std::string_view middle = name.substr(kTempPrefix.size(), name.size() - kTempPrefix.size() - kTempSuffix.size());
+  const std::size_t dash = middle.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || middle.size() - dash - 1 != kHexDigits) return false;
+  long value = 0;
+  for (char c : middle.substr(0, dash)) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  for (char c : middle.substr(dash + 1))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  if (pid) *pid = value;
+  return true;
+}
+
+void ForceTemporaryNameForTest(const std::string& name) {
+  TestHooks& h = Hooks();
+  std::lock_guard lock(h.mu);
+  h.forcedName = name;
+}
+
+void UseAnonymousTemporaryFilesForTest(bool use) {
+  TestHooks& h = Hooks();
+  std::lock_guard lock(h.mu);
+  h.anonymous = use;
 }
 
 FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  return ReadFileHead(path, static_cast<std::size_t>(-1), out);
+}
+
+FileResult ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
   out.clear();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
@@ -45,7 +240,8 @@ FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out
   if (!f) return FileResult::Fail("Cannot open " + Quoted(path) + ": " + ErrorText(errno));
   std::uint8_t buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  while (out.size() < maxBytes && (n = std::fread(buf, 1, std::min(sizeof buf, maxBytes - out.size()), f)) > 0)
+    out.insert(out.end(), buf, buf + n);
   const bool failed = std::ferror(f) != 0;
   const int err = errno;
   std::fclose(f);
@@ -54,26 +250,73 @@ FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out
 }
 
 FileResult WriteFileSafely(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    return FileResult::Fail("Cannot write " + Quoted(path) + ": it is a directory");
-  const std::string temp = TemporaryFileFor(path);
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return FileResult::Fail("Cannot create " + Quoted(path) + ": " + ErrorText(errno));
-  const bool written = std::fwrite(data, 1, size, f) == size;
-  int err = errno;
-  const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  if (written && !flushed) err = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed) {
-    std::remove(temp.c_str());
-    return FileResult::Fail("Cannot write " + Quoted(path) + ": " + ErrorText(err));
+  auto fail = [&path](const char* verb, int err) {
+    return FileResult::Fail(std::string(verb) + " " + Quoted(path) + ": " + ErrorText(err));
+  };
+  auto refuse = [&path](const char* why) { return FileResult::Fail("Cannot write " + Quoted(path) + ": " + why); };
+
+  std::string target;
+  int err = 0;
+  if (!ResolveLinks(path, target, err)) return fail("Cannot write", err);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return refuse("it is a directory");
+    if (!S_ISREG(st.st_mode)) return refuse("it is not a regular file");
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail("Cannot write", errno);
+  } else if (errno != ENOENT) {
+    return fail("Cannot write", errno);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  const std::filesystem::path targetPath = target;
+  const std::string name = targetPath.filename().string();
+  if (name.empty() || name == "." || name == "..") return refuse("it is a directory");
+  const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
+  const Fd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dirFd) return fail("Cannot write", errno);
+
+  RemoveLeftovers(dirFd.get());
+
+  // The complete file under a temporary name: anonymous first, then named.
+  std::string temp;
+  bool haveTemp = false;
+  if (AnonymousFilesAllowed()) {
+    Fd fd(::openat(dirFd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (fd) {
+      if ((err = WriteAll(fd.get(), data, size)) != 0 || ::fsync(fd.get()) != 0)
+        return fail("Cannot write", err ? err : errno);
+      int linkErr = 0;
+      if (LinkAnonymous(fd.get(), dirFd.get(), temp, linkErr)) {
+        haveTemp = true;
+        if ((err = fd.Close()) != 0) {
+          ::unlinkat(dirFd.get(), temp.c_str(), 0);
+          return fail("Cannot write", err);
+        }
+      } else if (linkErr) {
+        return fail("Cannot create a temporary file for", linkErr);
+      }
+    }
+  }
+  if (!haveTemp) {
+    Fd fd;
+    for (int attempt = 0; attempt < kNameAttempts && !fd; ++attempt) {
+      temp = NewTemporaryName();
+      fd.Reset(::openat(dirFd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+      err = fd ? 0 : errno;
+      if (err != 0 && err != EEXIST) break;
+    }
+    if (!fd) return fail("Cannot create a temporary file for", err);
+    if ((err = WriteAndClose(fd, data, size)) != 0) {
+      ::unlinkat(dirFd.get(), temp.c_str(), 0);
+      return fail("Cannot write", err);
+    }
+  }
+
+  if (::renameat(dirFd.get(), temp.c_str(), dirFd.get(), name.c_str()) != 0) {
     err = errno;
-    std::remove(temp.c_str());
-    return FileResult::Fail("Cannot replace " + Quoted(path) + ": " + ErrorText(err));
+    ::unlinkat(dirFd.get(), temp.c_str(), 0);
+    return fail("Cannot replace", err);
   }
+  // The rename itself on disk; folders of some file systems cannot be flushed.
+  if (::fsync(dirFd.get()) != 0 && errno != EINVAL && errno != EROFS) return fail("Cannot write", errno);
   return {};
 }
 

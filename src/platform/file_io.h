@@ -1,10 +1,12 @@
 #pragma once
-// Whole-file reads and safe writes. A save goes to a temporary file beside the
-// target and is renamed over it only when complete, so a failed save never
-// destroys the previous file.
+// Whole-file reads and safe writes. A save goes to a temporary file in the
+// target's folder and is renamed over the target only when complete and on
+// disk, so a failed or killed save never destroys the previous file and never
+// leaves a partial one.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vm {
@@ -19,14 +21,39 @@ struct FileResult {
 // Reads the whole file. Fails (with a message naming the file) when it does not
 // exist, is a directory or cannot be read.
 FileResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
+// The same for the first maxBytes bytes at most.
+FileResult ReadFileHead(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 
-// The temporary file a write of path from the calling thread goes through.
-std::string TemporaryFileFor(const std::string& path);
-
-// Writes the bytes through a temporary file renamed over the target.
+// Writes the bytes safely:
+// - a target that is a symbolic link writes the file the link names (as
+//   editors do), and the link stays;
+// - a target that is a directory, not a regular file or not writable is
+//   refused, the message naming the file and the reason;
+// - where the kernel can, the bytes go to an anonymous file (O_TMPFILE) that
+//   gets a name only once complete and flushed; otherwise to a file created
+//   exclusively and never through a link (O_CREAT | O_EXCL | O_NOFOLLOW) under
+//   an unguessable name of the pattern below, in the target's folder. Its
+//   mode comes from the umask;
+// - the file is flushed to disk, renamed over the target, and the folder is
+//   flushed; on any failure the temporary file is removed;
+// - before writing, leftovers of the pattern in the folder (of saves killed
+//   mid-way) are removed once older than a minute and their process is gone.
+// Several threads may write the same target at once; the last rename wins and
+// the file is always one writer's bytes, whole.
 FileResult WriteFileSafely(const std::string& path, const std::uint8_t* data, std::size_t size);
 inline FileResult WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   return WriteFileSafely(path, bytes.data(), bytes.size());
 }
+
+// The names of temporary files: ".vistamill-<pid>-<16 hex digits>.tmp", the
+// pid of the saving process. True when name is one; pid receives its pid.
+bool IsTemporarySaveName(std::string_view name, long* pid = nullptr);
+
+// Test hooks (process-wide; not for use while other threads save):
+// every temporary name a save picks is `name` (empty: random names again) ...
+void ForceTemporaryNameForTest(const std::string& name);
+// ... and anonymous temporary files are not used (false) or used where the
+// kernel supports them (true, the default).
+void UseAnonymousTemporaryFilesForTest(bool use);
 
 }  // namespace vm

@@ -132,7 +132,6 @@ class DialogsTest : public QObject {
     QVERIFY(!ParseStartOptions({"--grab", "x.png"}, bad, error, help));
     QVERIFY(!ParseStartOptions({"--cycles", "0"}, bad, error, help));
     QVERIFY(!ParseStartOptions({"--seed", "-1"}, bad, error, help));
-    QVERIFY(!ParseStartOptions({"a.vmd", "b.vmd"}, bad, error, help));
     QVERIFY(!ParseStartOptions({"--frobnicate"}, bad, error, help));
     StartOptions fresh;
     QVERIFY(ParseStartOptions({"--help"}, fresh, error, help));

@@ -7,6 +7,7 @@
 #include "cycle_test_support.h"
 #include "model/errors.h"
 #include "engine/run_commands.h"
+#include "support/temp_dir.h"
 
 namespace vm {
 namespace {
@@ -151,6 +152,34 @@ TEST_F(CycleFixture, TheWorkLimitErrorShowsItsDetail) {
   RunTraced(1);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0], "Turtle program too long exception in factory (000). Factory will be disabled.");
+}
+
+// A "Bitmap" factory whose picture cannot be opened is shut down with a
+// message that names the picture, the factory and the reason.
+TEST_F(CycleFixture, APictureThatCannotBeOpenedIsNamedWithItsFactoryAndTheReason) {
+  test::TempDir dir;
+  test::WriteBytes(dir.File("broken.bmp"), {'B', 'M'});  // the recording host decodes nothing
+  struct Case {
+    std::string file, message;
+  };
+  const Case cases[] = {
+      {dir.File("none.bmp"), "Cannot open the picture " + dir.File("none.bmp") + " for factory B7: the file does not exist"},
+      {dir.File("broken.bmp"),
+       "Cannot open the picture " + dir.File("broken.bmp") + " for factory B7: it cannot be read as a picture"},
+  };
+  for (const Case& c : cases) {
+    StopModule(m);
+    m.FactoryList.clear();
+    host.messages.clear();
+    TFactory& f = AddFactory("B7");
+    f.rec().Settings.DrawMode = 29;  // "Bitmap"
+    f.rec().Settings.DrawStrength6.set(c.file);
+    RunTraced(1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], c.message);
+    EXPECT_EQ(host.captions.back(), "Vistamill Error");
+    EXPECT_EQ(+f.rec().Settings.ShutDown, 1);
+  }
 }
 
 TEST_F(CycleFixture, AnyOtherErrorAbandonsTheRestOfTheCycle) {

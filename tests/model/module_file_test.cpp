@@ -96,6 +96,55 @@ TEST(ModuleFile, Version20ReadsRecordsUntilOneIsIncomplete) {
   EXPECT_EQ(m.trailer.InteractDesc2[0].str(), "");
 }
 
+std::vector<std::uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The first bytes of files of other kinds read as versions far out of range.
+TEST(ModuleFile, FilesOfOtherKindsArePlainlyNotModules) {
+  const std::vector<std::uint8_t> others[] = {
+      {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'},  // PNG
+      Text("BM6\0\0\0"),                            // BMP
+      {0xFF, 0xD8, 0xFF, 0xE0},                       // JPEG
+      Text("GIF89a"),
+      Text("PK\3\4"),  // zip
+      Text("%PDF-1.7"),
+      {0x7F, 'E', 'L', 'F'},
+      Text("Hello, this is text\n"),
+      Text("\r\nblank line first"),
+      {0xEF, 0xBB, 0xBF, 'x'},  // UTF-8 text with a byte order mark
+      {0xFF, 0xFE, 'x', 0},     // UTF-16 text
+      {0, 0, 0, 0},             // version 0
+      {21},                     // too short to hold a version
+      {},
+  };
+  for (const auto& bytes : others) EXPECT_TRUE(IsPlainlyNotAModule(bytes)) << bytes.size() << " bytes";
+}
+
+TEST(ModuleFile, EveryVersionIsAModuleHoweverShortOrDamaged) {
+  TFactoryRecord r;
+  WriteNewFactoryDefaults(r);
+  for (int version = 1; version <= kMaxPlausibleModuleVersion; ++version) {
+    auto bytes = ModuleBytes(HeaderWith(static_cast<std::int16_t>(version), 1), {r}, TModuleTrailer{});
+    EXPECT_FALSE(IsPlainlyNotAModule(bytes)) << version;
+    bytes.resize(2);
+    EXPECT_FALSE(IsPlainlyNotAModule(bytes)) << version;
+  }
+  std::mt19937 gen(11);
+  std::vector<std::uint8_t> noise(5000);
+  for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
+  noise[0] = 21;
+  noise[1] = 0;
+  EXPECT_FALSE(IsPlainlyNotAModule(noise));
+}
+
+TEST(ModuleFile, ANegativeCountIsNoted) {
+  TFactoryRecord r;
+  WriteNewFactoryDefaults(r);
+  EXPECT_TRUE(ParseModule(ModuleBytes(HeaderWith(21, -1), {r}, TModuleTrailer{}), {}, {}).negativeFactoryCount);
+  EXPECT_FALSE(ParseModule(ModuleBytes(HeaderWith(21, 0), {}, TModuleTrailer{}), {}, {}).negativeFactoryCount);
+  // Before version 21 the count means nothing.
+  EXPECT_FALSE(ParseModule(ModuleBytes(HeaderWith(20, -1), {r}, TModuleTrailer{}), {}, {}).negativeFactoryCount);
+}
+
 TEST(FactoryFile, ShortFileIsNotRead) {
   TFactoryRecord r;
   WriteNewFactoryDefaults(r);

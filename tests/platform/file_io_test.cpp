@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <latch>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/save_hooks.h"
 #include "support/temp_dir.h"
 
 namespace vm {
@@ -44,6 +55,239 @@ TEST(WriteFileSafely, WritesOfOneFileFromSeveralThreadsAtOnceLeaveOneWholeFile) 
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().string());
   EXPECT_EQ(left, std::vector<std::string>{path});
+}
+
+
+namespace fs = std::filesystem;
+
+const std::vector<std::uint8_t> kOld = {'o', 'l', 'd'};
+const std::vector<std::uint8_t> kNew = {'n', 'e', 'w', '!'};
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Both ways a save can take: an anonymous file where the kernel has them
+// (this machine's), and the named, exclusively created file.
+class EachTemporaryKind : public ::testing::TestWithParam<bool> {
+ protected:
+  bool anonymous() const { return GetParam(); }
+  test::TempDir dir;
+};
+INSTANTIATE_TEST_SUITE_P(WriteFileSafely, EachTemporaryKind, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Anonymous" : "Named"; });
+
+TEST_P(EachTemporaryKind, ReplacesTheTargetAndLeavesNothingElse) {
+  const test::SaveHooks hooks({}, anonymous());
+  const std::string path = dir.File("a.bmp");
+  test::WriteBytes(path, kOld);
+  ASSERT_TRUE(WriteFileSafely(path, kNew));
+  EXPECT_EQ(test::ReadBytes(path), kNew);
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.bmp"});
+}
+
+// The mode of a new file comes from the umask, as a plain create's would.
+TEST_P(EachTemporaryKind, TheModeComesFromTheUmask) {
+  const test::SaveHooks hooks({}, anonymous());
+  for (const mode_t mask : {022, 077, 002}) {
+    const mode_t before = ::umask(mask);
+    const std::string path = dir.File("m" + std::to_string(mask));
+    const FileResult r = WriteFileSafely(path, kNew);
+    ::umask(before);
+    ASSERT_TRUE(r) << r.message;
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "umask " << mask;
+  }
+}
+
+// A target that is a symbolic link: the file it names is written (created
+// when it does not exist yet) and the link stays a link.
+TEST_P(EachTemporaryKind, ALinkedTargetWritesTheFileTheLinkNames) {
+  const test::SaveHooks hooks({}, anonymous());
+  fs::create_directory(dir.path() / "real");
+  const std::string real = dir.File("real/picture.bmp");
+  test::WriteBytes(real, kOld);
+  const std::string link = dir.File("link.bmp");
+  fs::create_symlink("real/picture.bmp", link);  // relative, as links often are
+  ASSERT_TRUE(WriteFileSafely(link, kNew));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(test::ReadBytes(real), kNew);
+
+  // Through a chain of links, to a file not yet there.
+  const std::string chain = dir.File("chain.bmp");
+  fs::create_symlink(dir.File("dangling.bmp"), chain);
+  fs::create_symlink(dir.File("real/new.bmp"), dir.File("dangling.bmp"));
+  ASSERT_TRUE(WriteFileSafely(chain, kNew));
+  EXPECT_TRUE(fs::is_symlink(chain));
+  EXPECT_TRUE(fs::is_symlink(dir.File("dangling.bmp")));
+  EXPECT_EQ(test::ReadBytes(dir.File("real/new.bmp")), kNew);
+  EXPECT_EQ(Names(dir.path() / "real"), (std::vector<std::string>{"new.bmp", "picture.bmp"}));
+}
+
+TEST_P(EachTemporaryKind, ADirectoryTargetIsRefusedNamingTheFileAndTheReason) {
+  const test::SaveHooks hooks({}, anonymous());
+  const std::string path = dir.File("folder.vmd");
+  fs::create_directory(path);
+  const FileResult r = WriteFileSafely(path, kNew);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.message, "Cannot write \"" + path + "\": it is a directory");
+  EXPECT_TRUE(fs::is_directory(path));
+  // A link to a directory is refused the same way.
+  fs::create_symlink(path, dir.File("link.vmd"));
+  EXPECT_EQ(WriteFileSafely(dir.File("link.vmd"), kNew).message,
+            "Cannot write \"" + dir.File("link.vmd") + "\": it is a directory");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"folder.vmd", "link.vmd"}));
+}
+
+// Made unwritable by its mode, or for root (whom modes do not stop) by the
+// immutable attribute where the file system has it.
+bool MakeUnwritable(const std::string& path) {
+  if (::geteuid() != 0) return ::chmod(path.c_str(), 0444) == 0;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  const bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                  (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  ::close(fd);
+  return ok;
+}
+
+void MakeWritable(const std::string& path) {
+  ::chmod(path.c_str(), 0644);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  int flags = 0;
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  ::close(fd);
+}
+
+TEST_P(EachTemporaryKind, AnUnwritableTargetIsRefusedNamingTheFileAndTheReason) {
+  const test::SaveHooks hooks({}, anonymous());
+  const std::string path = dir.File("locked.bmp");
+  test::WriteBytes(path, kOld);
+  if (!MakeUnwritable(path)) GTEST_SKIP() << "cannot make a file unwritable here";
+  const FileResult r = WriteFileSafely(path, kNew);
+  MakeWritable(path);
+  EXPECT_FALSE(r);
+  const std::string reason = ::geteuid() == 0 ? "Operation not permitted" : "Permission denied";
+  EXPECT_EQ(r.message, "Cannot write \"" + path + "\": " + reason);
+  EXPECT_EQ(test::ReadBytes(path), kOld);
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"locked.bmp"});
+}
+
+// A link (or anything else) planted at the one name the save can choose is
+// never followed nor replaced: the file it points to is neither created nor
+// written, and the target keeps its bytes.
+TEST_P(EachTemporaryKind, APlantedLinkAtTheTemporaryNameIsNeverFollowed) {
+  const test::SaveHooks hooks(test::kForcedTemporaryName, anonymous());
+  test::TempDir outside;
+  const std::string victim = outside.File("victim.bmp"), absent = outside.File("absent.bmp");
+  test::WriteBytes(victim, kOld);
+  const std::string path = dir.File("PIC00001.BMP");
+  test::WriteBytes(path, kOld);
+  const std::string planted = dir.File(test::kForcedTemporaryName);
+  for (const std::string& to : {victim, absent}) {
+    fs::remove(planted);
+    fs::create_symlink(to, planted);
+    const FileResult r = WriteFileSafely(path, kNew);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+    EXPECT_EQ(test::ReadBytes(victim), kOld);
+    EXPECT_FALSE(fs::exists(absent));
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(fs::read_symlink(planted), to);
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(test::ReadBytes(path), kOld);
+  }
+  // A plain file planted there is left as it is too.
+  fs::remove(planted);
+  test::WriteBytes(planted, kOld);
+  EXPECT_FALSE(WriteFileSafely(path, kNew));
+  EXPECT_EQ(test::ReadBytes(planted), kOld);
+  EXPECT_EQ(test::ReadBytes(path), kOld);
+}
+
+// A write that fails half-way (here at the file size limit) removes its
+// temporary file and keeps the previous target.
+TEST_P(EachTemporaryKind, AFailedWriteRemovesItsTemporaryFile) {
+  const test::SaveHooks hooks({}, anonymous());
+  const std::string path = dir.File("big.bmp");
+  test::WriteBytes(path, kOld);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const FileResult r = WriteFileSafely(path, std::vector<std::uint8_t>(100000, 7));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.message, "Cannot write \"" + path + "\": File too large");
+  EXPECT_EQ(test::ReadBytes(path), kOld);
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"big.bmp"});
+}
+
+void Age(const std::string& path, std::time_t seconds) {
+  const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// A pid no process has: a child that has ended and been waited for.
+long EndedPid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+std::string LeftoverName(long pid, const char* hex = "0123456789abcdef") {
+  return ".vistamill-" + std::to_string(pid) + "-" + hex + ".tmp";
+}
+
+// The next save to a folder removes the leftovers of killed saves: files of
+// the pattern older than a minute whose process is gone. Everything else
+// stays: young files, files of running processes, other names.
+TEST(WriteFileSafely, TheNextSaveRemovesOldLeftoversWhoseProcessIsGone) {
+  test::TempDir dir;
+  const long gone = EndedPid();
+  const std::vector<std::pair<std::string, std::time_t>> files = {
+      {LeftoverName(gone), 120},                       // removed
+      {LeftoverName(gone, "fedcba9876543210"), 3600},  // removed
+      {LeftoverName(gone, "00000000000000ff"), 10},    // too young
+      {LeftoverName(1), 3600},                         // pid 1 is running
+      {LeftoverName(::getpid()), 3600},                // this process
+      {".vistamill-" + std::to_string(gone) + "-xyz.tmp", 3600},  // not the pattern
+      {"PIC00001.BMP", 3600},
+  };
+  for (const auto& [name, age] : files) {
+    test::WriteBytes(dir.File(name), kOld);
+    Age(dir.File(name), age);
+  }
+  ASSERT_TRUE(WriteFileSafely(dir.File("PIC00002.BMP"), kNew));
+  std::vector<std::string> expected = {"PIC00001.BMP", "PIC00002.BMP"};
+  for (std::size_t i = 2; i < 6; ++i) expected.push_back(files[i].first);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir.path()), expected);
+}
+
+TEST(WriteFileSafely, TemporaryNamesAreRecognisedByTheirPattern) {
+  long pid = 0;
+  EXPECT_TRUE(IsTemporarySaveName(".vistamill-4242-0123456789abcdef.tmp", &pid));
+  EXPECT_EQ(pid, 4242);
+  EXPECT_TRUE(IsTemporarySaveName(test::kForcedTemporaryName));
+  for (const char* other : {".vistamill--0123456789abcdef.tmp", ".vistamill-12-0123456789abcde.tmp",
+                            ".vistamill-12-0123456789ABCDEF.tmp", "vistamill-12-0123456789abcdef.tmp",
+                            ".vistamill-12-0123456789abcdef.tm", ".vistamill-1x-0123456789abcdef.tmp", "a.bmp"})
+    EXPECT_FALSE(IsTemporarySaveName(other)) << other;
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// The renderer's side of reliability: where the auto-saved series goes
+// without --autosave-dir, the refusal of a file that is no module, a picture
+// that cannot be opened named with its factory, and the notice of a drawing
+// round that takes long, which changes nothing of what is written.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli/headless_host.h"
+#include "cli/render.h"
+#include "cli/render_options.h"
+#include "engine/factory_commands.h"
+#include "engine/factory_reset.h"
+#include "engine/module_files.h"
+#include "state/module.h"
+#include "support/recording_host.h"
+#include "support/temp_dir.h"
+
+namespace vm {
+namespace {
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs the real program in `cwd`.
+Result RunIn(const std::string& cwd, const std::string& args, const test::TempDir& dir) {
+  const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
+  const std::string cmd =
+      "cd '" + cwd + "' && " + std::string(VISTAMILL_RENDER_EXE) + " " + args + " >" + out + " 2>" + err;
+  const int raw = std::system(cmd.c_str());
+  return {WEXITSTATUS(raw), Slurp(out), Slurp(err)};
+}
+
+std::string SaveModule(Module& m, const std::string& path) {
+  EXPECT_TRUE(SaveModuleFile(m, path));
+  return path;
+}
+
+TEST(RenderReliability, HelpStatesWhereTheAutoSavedSeriesGoes) {
+  test::TempDir dir;
+  const Result r = RunIn(dir.path().string(), "--help", dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("--autosave-dir DIR  put the module's auto-saved images in DIR (default: the current working "
+                       "folder)"),
+            std::string::npos)
+      << r.out;
+}
+
+// Without --autosave-dir the series goes to the current working folder, not
+// beside the program.
+TEST(RenderReliability, TheAutoSavedSeriesDefaultsToTheWorkingFolder) {
+  test::TempDir dir, work;
+  test::RecordingHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 10, 10);
+  m.Header.AutoSaveRate = 1;
+  m.Header.AutoSaveName.set("QZX");
+  m.FactoryList.push_back(MakeNewFactory());
+  const std::string module = SaveModule(m, dir.File("m.vmd"));
+  const Result r = RunIn(work.path().string(), module + " --cycles 2 --out " + dir.File("o.bmp"), dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(work.path() / "QZX00001.BMP"));
+  EXPECT_TRUE(std::filesystem::exists(work.path() / "QZX00002.BMP"));
+  const std::filesystem::path programFolder = std::filesystem::path(VISTAMILL_RENDER_EXE).parent_path();
+  EXPECT_FALSE(std::filesystem::exists(programFolder / "QZX00001.BMP"));
+}
+
+TEST(RenderReliability, AFileThatIsNoModuleIsRefusedWordForWord) {
+  test::TempDir dir;
+  const std::string png = dir.File("picture.png");
+  test::WriteBytes(png, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+  const Result r = RunIn(dir.path().string(), png + " --out " + dir.File("o.png"), dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vistamill-render: Cannot open module \"" + png + "\": it is not a Vistamill module\n");
+}
+
+// The renderer decodes pictures with Qt: a file it cannot decode is named in
+// the message with its factory.
+TEST(RenderReliability, APictureThatCannotBeDecodedIsNamedWithItsFactory) {
+  test::TempDir dir;
+  const std::string picture = dir.File("broken.png");
+  test::WriteBytes(picture, {0x89, 'P', 'N', 'G', 1, 2, 3});
+  test::RecordingHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 20, 20);
+  m.FactoryList.push_back(MakeNewFactory());
+  TFactorySettings& s = m.FactoryList[0]->rec().Settings;
+  s.DrawMode = 29;  // "Bitmap"
+  s.DrawStrength6.set(picture);
+  s.NameEdit.set("Pic");
+  const std::string module = SaveModule(m, dir.File("m.vmd"));
+  const Result r = RunIn(dir.path().string(), module + " --cycles 2 --out " + dir.File("o.bmp"), dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "vistamill: Cannot open the picture " + picture + " for factory Pic: it cannot be read as a picture\n");
+}
+
+// A line with a wide pen through an effect level: a round of about a second.
+std::string LongRoundModule(const test::TempDir& dir) {
+  test::RecordingHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 320, 240);
+  TFactory& f = AddFactory(m, 320, 240);
+  TFactorySettings& s = f.rec().Settings;
+  s.DrawMode = 2;  // "Line"
+  s.DrawStrength1.value = 400;
+  s.Effect1Type[0] = 1;  // "No operation"
+  f.rec().Point[1].LocX.value = 300;
+  return SaveModule(m, dir.File("long.vmd"));
+}
+
+struct InProcess {
+  int status;
+  std::string err;
+  double seconds;
+};
+
+InProcess RenderInProcess(RenderOptions options, const test::TempDir& dir, const std::string& name) {
+  const std::string errPath = dir.File(name + ".err");
+  std::FILE* err = std::fopen(errPath.c_str(), "w");
+  HeadlessHost host(err);
+  const auto start = std::chrono::steady_clock::now();
+  const int status = RunRender(options, host, err);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::fclose(err);
+  return {status, Slurp(errPath), seconds};
+}
+
+// One line, once for the round, and the picture is byte for byte the one a
+// render without the notice writes.
+TEST(RenderReliability, ALongRoundGetsOneNoticeAndTheOutputIsUnchanged) {
+  test::TempDir dir;
+  RenderOptions options;
+  options.module = LongRoundModule(dir);
+  options.cycles = 1;
+  options.seed = 3;
+  options.autosaveDir = dir.path().string();
+  options.out = dir.File("quiet.bmp");
+  options.longRoundNotice = std::chrono::milliseconds(0);
+  const InProcess quiet = RenderInProcess(options, dir, "quiet");
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  ASSERT_GT(quiet.seconds, 0.3) << "the round is too short to be noticed";
+
+  options.out = dir.File("noticed.bmp");
+  options.longRoundNotice = std::chrono::milliseconds(100);
+  const InProcess noticed = RenderInProcess(options, dir, "noticed");
+  ASSERT_EQ(noticed.status, 0) << noticed.err;
+  EXPECT_EQ(noticed.err,
+            "vistamill-render: cycle 1, factory 1 of 1, round 1 of 1 has been drawing for more than 0.1 s; the render "
+            "goes on until it ends (Ctrl+C stops it)\n");
+  EXPECT_EQ(test::ReadBytes(dir.File("noticed.bmp")), test::ReadBytes(dir.File("quiet.bmp")));
+
+  // The usual limit says nothing of a round of a second.
+  options.out = dir.File("usual.bmp");
+  options.longRoundNotice = RenderOptions{}.longRoundNotice;
+  const InProcess usual = RenderInProcess(options, dir, "usual");
+  EXPECT_EQ(usual.err, "");
+  EXPECT_EQ(test::ReadBytes(dir.File("usual.bmp")), test::ReadBytes(dir.File("quiet.bmp")));
+}
+
+}  // namespace
+}  // namespace vm
