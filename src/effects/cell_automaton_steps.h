@@ -87,23 +87,25 @@ inline int NextCell8ChannelSelect(int self, int live, int largest, const Cell8Ru
   return self > r.threshold ? alive : dead;
 }
 
-// One neighbour of a channel: adds whether it lives to live and keeps the
-// largest live value (a dead one counts as 0, which no channel is below).
-inline void CountNeighbour(int v, int threshold, int& live, int& largest) {
-  const int isLive = v > threshold;
-  live += isLive;
-  largest = std::max(largest, v * isLive);
-}
+// A neighbour's value when it lives, else 0 (which no channel is below).
+inline int LiveValue(int v, int threshold) { return v & -static_cast<int>(v > threshold); }
 
-// The same step over a box, with no branch that depends on the pixels.
+// The same step over a box, with no branch that depends on the pixels: the
+// count adds the eight comparisons and the largest takes the maximum of the
+// live values, both in pairs so no long chain of dependent steps forms
+// (integer sums and maxima come out the same in any order).
 inline CellChannels NextCell8(const ScreenBox& s, const Cell8Rule& r) {
   CellChannels next;
   for (int ch = 0; ch < 3; ++ch) {
     const int byte = 2 - ch;  // B G R in memory
     const std::uint8_t *a = s.row[0] + byte, *b = s.row[1] + byte, *c = s.row[2] + byte;
-    int live = 0, largest = 0;
-    for (const int v : {a[-3], a[0], a[3], b[-3], b[3], c[-3], c[0], c[3]})
-      CountNeighbour(v, r.threshold, live, largest);
+    const int v[8] = {a[-3], a[0], a[3], b[-3], b[3], c[-3], c[0], c[3]};
+    const int t = r.threshold;
+    const int live = ((int{v[0] > t} + int{v[1] > t}) + (int{v[2] > t} + int{v[3] > t})) +
+                     ((int{v[4] > t} + int{v[5] > t}) + (int{v[6] > t} + int{v[7] > t}));
+    const int largest = std::max(
+        std::max(std::max(LiveValue(v[0], t), LiveValue(v[1], t)), std::max(LiveValue(v[2], t), LiveValue(v[3], t))),
+        std::max(std::max(LiveValue(v[4], t), LiveValue(v[5], t)), std::max(LiveValue(v[6], t), LiveValue(v[7], t))));
     next[ch] = NextCell8ChannelSelect(b[0], live, largest, r);
   }
   return next;
