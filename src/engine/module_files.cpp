@@ -102,7 +102,10 @@ FileResult OpenModuleBytes(Module& m, const std::string& path, std::span<const s
     m.host().ShowMessage("The module " + Quoted(path) + " holds no readable factories: its factory count is " +
                              std::to_string(parsed.header.FactoryCount) + ". It was opened without them.",
                          kNoticeCaption);
-  if (!parsed.headerComplete || !parsed.trailerComplete || parsed.missingFactories > 0) {
+  // Files of version 20 or older carry no count: their list ends with the
+  // record that cannot be read, so only a short header makes them incomplete.
+  const bool counted = parsed.header.ModuleVersion > 20;
+  if (!parsed.headerComplete || (counted && (!parsed.trailerComplete || parsed.missingFactories > 0))) {
     std::string what = "The module " + Quoted(path) + " is incomplete";
     if (parsed.missingFactories > 0)
       what += ": " + std::to_string(parsed.missingFactories) + " of its factories could not be read";

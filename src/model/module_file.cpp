@@ -77,7 +77,17 @@ ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeade
 bool IsPlainlyNotAModule(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < sizeof(TModuleHeader::ModuleVersion)) return true;
   const int version = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
-  return version < 1 || version > kMaxPlausibleModuleVersion;
+  if (version < 1 || version > kMaxPlausibleModuleVersion) return true;
+  // A newer version than this program writes is believed only with a header
+  // this program could have written: a canvas it can have and a factory
+  // count the file has room for.
+  if (version <= kCurrentVersion || bytes.size() < sizeof(TModuleHeader)) return false;
+  TModuleHeader h;
+  std::memcpy(&h, bytes.data(), sizeof h);
+  auto sideOutOfRange = [](std::int16_t side) { return side < 1 || side > kMaxLoadedCanvasSide; };
+  const std::size_t room = (bytes.size() - sizeof h) / sizeof(TFactoryRecord);
+  return sideOutOfRange(h.SavedCanvasWidth) || sideOutOfRange(h.SavedCanvasHeight) || h.FactoryCount < 0 ||
+         static_cast<std::size_t>(h.FactoryCount) > room;
 }
 
 bool ParseFactory(std::span<const std::uint8_t> bytes, TFactoryRecord& out) {

@@ -38,11 +38,13 @@ ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeade
 // The check both front ends make before a module file is opened: true when
 // the bytes plainly are no Vistamill module of any version, so that opening
 // them is refused before the current module is touched. Deliberately
-// conservative, it looks at the version number alone: a module file starts
-// with it, every version so far is 1 to 21, and a file of any other kind
-// (pictures, text, archives) starts with bytes that read as a version below
-// 1 or above kMaxPlausibleModuleVersion. Anything else opens, however damaged
-// (short files and incomplete records open as far as they go).
+// conservative: a module file starts with its version, every version so far
+// is 1 to 21, and a file of any other kind (pictures, text, archives) starts
+// with bytes that read as a version below 1 or above
+// kMaxPlausibleModuleVersion. A version newer than this program's counts only
+// with a whole header whose canvas size can be opened and whose factory count
+// fits the file. Anything else opens, however damaged (short files and
+// incomplete records open as far as they go).
 constexpr int kMaxPlausibleModuleVersion = 999;
 bool IsPlainlyNotAModule(std::span<const std::uint8_t> bytes);
 

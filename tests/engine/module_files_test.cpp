@@ -191,6 +191,8 @@ TEST_F(ModuleFilesFixture, ModulesOfEveryVersionOpen) {
     const FileResult r = OpenModuleFile(other, path);
     ASSERT_TRUE(r) << version << ": " << r.message;
     EXPECT_EQ(other.FactoryList.size(), 2u) << version;
+    // A well-formed module is no incomplete one, whatever its version.
+    EXPECT_TRUE(otherHost.messages.empty()) << version << ": " << (otherHost.messages.empty() ? "" : otherHost.messages[0]);
   }
 }
 

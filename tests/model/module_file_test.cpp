@@ -14,6 +14,8 @@ TModuleHeader HeaderWith(std::int16_t version, std::int16_t count) {
   TModuleHeader h{};
   h.ModuleVersion = version;
   h.FactoryCount = count;
+  h.SavedCanvasWidth = 640;
+  h.SavedCanvasHeight = 480;
   return h;
 }
 
@@ -117,6 +119,22 @@ TEST(ModuleFile, FilesOfOtherKindsArePlainlyNotModules) {
       {},
   };
   for (const auto& bytes : others) EXPECT_TRUE(IsPlainlyNotAModule(bytes)) << bytes.size() << " bytes";
+}
+
+TEST(ModuleFile, ANewerVersionNeedsAHeaderThisProgramCouldHaveWritten) {
+  TFactoryRecord r;
+  WriteNewFactoryDefaults(r);
+  TModuleHeader noCanvas = HeaderWith(30, 1);
+  noCanvas.SavedCanvasWidth = 0;
+  TModuleHeader hugeCanvas = HeaderWith(30, 1);
+  hugeCanvas.SavedCanvasHeight = 20000;
+  const TModuleHeader tooManyFactories = HeaderWith(30, 500);
+  for (const TModuleHeader& h : {noCanvas, hugeCanvas, tooManyFactories})
+    EXPECT_TRUE(IsPlainlyNotAModule(ModuleBytes(h, {r}, TModuleTrailer{})));
+  // The same damage in a module of this program's own versions opens as far as it goes.
+  noCanvas.ModuleVersion = 21;
+  EXPECT_FALSE(IsPlainlyNotAModule(ModuleBytes(noCanvas, {r}, TModuleTrailer{})));
+  EXPECT_FALSE(IsPlainlyNotAModule(ModuleBytes(HeaderWith(30, 1), {r}, TModuleTrailer{})));
 }
 
 TEST(ModuleFile, EveryVersionIsAModuleHoweverShortOrDamaged) {
