@@ -16,10 +16,8 @@ using Masks = std::int64_t __attribute__((vector_size(kLanes * sizeof(std::int64
 // A group of pixels from `at`: while a lane's previous squares sum below 4
 // (a NaN sum stops it, as it stops the scalar loop), sx = zx^2, sy = zy^2,
 // zy = zx zy 2 + ci, zx = sx - sy + cr, and its count grows by 1.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void CountGroup(const EscapePoints& p, int at, std::uint8_t* out) {
+// Always inlined, so each build below compiles it with its own instructions.
+__attribute__((always_inline)) inline void CountGroup(const EscapePoints& p, int at, std::uint8_t* out) {
   Lanes zx[kGroups], zy[kGroups], cr[kGroups], ci[kGroups], sx[kGroups], sy[kGroups];
   Masks live[kGroups], n[kGroups];
   for (int g = 0; g < kGroups; ++g) {
@@ -52,12 +50,34 @@ void CountGroup(const EscapePoints& p, int at, std::uint8_t* out) {
     for (int l = 0; l < kLanes; ++l) out[at + g * kLanes + l] = static_cast<std::uint8_t>(n[g][l]);
 }
 
-}  // namespace
-
-void EscapeCounts(const EscapePoints& p, int n, std::uint8_t* out) {
+// The groups, then the pixels left over one by one.
+__attribute__((always_inline)) inline void CountAll(const EscapePoints& p, int n, std::uint8_t* out) {
   int k = 0;
   for (; k + kGroupPixels <= n; k += kGroupPixels) CountGroup(p, k, out);
   for (; k < n; ++k) out[k] = static_cast<std::uint8_t>(EscapeCount(p.zx[k], p.zy[k], p.cr[k], p.ci[k]));
+}
+
+void CountBase(const EscapePoints& p, int n, std::uint8_t* out) { CountAll(p, n, out); }
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void CountAvx2(const EscapePoints& p, int n, std::uint8_t* out) { CountAll(p, n, out); }
+#endif
+
+}  // namespace
+
+EscapeLanes BestEscapeLanes() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) return EscapeLanes::Avx2;
+#endif
+  return EscapeLanes::Base;
+}
+
+void EscapeCounts(EscapeLanes lanes, const EscapePoints& p, int n, std::uint8_t* out) {
+#if defined(__x86_64__)
+  if (lanes == EscapeLanes::Avx2) return CountAvx2(p, n, out);
+#endif
+  (void)lanes;
+  CountBase(p, n, out);
 }
 
 }  // namespace vm

@@ -4,9 +4,9 @@
 // same operations in the same order as the scalar loop, with no multiply-add,
 // so its count is the scalar count exactly; a lane stops for good when its
 // squares reach 4, and the group when all its lanes have stopped or taken 255
-// steps. The function is built twice, for AVX2 and for the plain x86-64 set
-// (SSE2, two lanes per instruction), and the first call picks the one the CPU
-// runs, so one build runs everywhere.
+// steps. The loop is built twice, for AVX2 and for the CPU's base set (on
+// x86-64 SSE2, two lanes per instruction), and the caller picks by the CPU's
+// features at run time, so one build runs everywhere.
 
 #include <cstdint>
 
@@ -18,7 +18,13 @@ struct EscapePoints {
   const double *zx, *zy, *cr, *ci;
 };
 
-// out[k] = EscapeCount(zx[k], zy[k], cr[k], ci[k]) for k < n.
-void EscapeCounts(const EscapePoints& p, int n, std::uint8_t* out);
+enum class EscapeLanes { Base, Avx2 };
+
+// The widest build this CPU runs.
+EscapeLanes BestEscapeLanes();
+
+// out[k] = EscapeCount(zx[k], zy[k], cr[k], ci[k]) for k < n, with the given
+// build (which the CPU must run).
+void EscapeCounts(EscapeLanes lanes, const EscapePoints& p, int n, std::uint8_t* out);
 
 }  // namespace vm

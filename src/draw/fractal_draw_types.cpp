@@ -106,6 +106,7 @@ struct EscapeBatch {
 void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
   const int xs = std::min(c.x1, c.x2), ys = std::min(c.y1, c.y2);
   const JuliaConstant k = julia ? ReadJuliaConstant(ReadDrawParams(c.ctx).s6, c.m.Rng) : JuliaConstant{};
+  const EscapeLanes lanes = BestEscapeLanes();
   ForEachFilledCount(
       view.w, view.h,
       [&](std::int64_t first, int n, std::uint8_t* out) {
@@ -115,7 +116,7 @@ void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
           EscapeBatch b;
           for (int i = 0; i < size; ++i, at.Next())
             b.Set(i, at.column * view.dx + view.left, at.row * view.dy + view.top, julia, k);
-          EscapeCounts(b.Points(), size, out + done);
+          EscapeCounts(lanes, b.Points(), size, out + done);
         }
       },
       [&](int j, int row, int n) {

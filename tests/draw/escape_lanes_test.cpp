@@ -26,14 +26,20 @@ struct Points {
   EscapePoints View() const { return {zx.data(), zy.data(), cr.data(), ci.data()}; }
 };
 
+// Each build this CPU runs against the scalar loop.
 void ExpectScalarCounts(const Points& p) {
   const int n = static_cast<int>(p.zx.size());
-  std::vector<std::uint8_t> out(p.zx.size() + 1, 77);
-  EscapeCounts(p.View(), n, out.data());
-  for (int k = 0; k < n; ++k)
-    ASSERT_EQ(out[k], EscapeCount(p.zx[k], p.zy[k], p.cr[k], p.ci[k]))
-        << "pixel " << k << " of " << n << ": z " << p.zx[k] << ", " << p.zy[k] << " c " << p.cr[k] << ", " << p.ci[k];
-  EXPECT_EQ(out[n], 77) << "wrote past " << n;
+  std::vector<EscapeLanes> builds = {EscapeLanes::Base};
+  if (BestEscapeLanes() == EscapeLanes::Avx2) builds.push_back(EscapeLanes::Avx2);
+  for (const EscapeLanes lanes : builds) {
+    std::vector<std::uint8_t> out(p.zx.size() + 1, 77);
+    EscapeCounts(lanes, p.View(), n, out.data());
+    for (int k = 0; k < n; ++k)
+      ASSERT_EQ(out[k], EscapeCount(p.zx[k], p.zy[k], p.cr[k], p.ci[k]))
+          << "build " << static_cast<int>(lanes) << ", pixel " << k << " of " << n << ": z " << p.zx[k] << ", "
+          << p.zy[k] << " c " << p.cr[k] << ", " << p.ci[k];
+    EXPECT_EQ(out[n], 77) << "wrote past " << n;
+  }
 }
 
 TEST(EscapeLanes, ViewsOfBothKindsGiveTheScalarCounts) {
