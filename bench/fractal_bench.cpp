@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "draw/draw_types.h"
+#include "draw/escape_lanes.h"
 #include "draw/escape_time.h"
 #include "draw/fractal_numbers.h"
 #include "model/factory.h"
@@ -197,20 +198,30 @@ BENCHMARK(BM_MandelbrotRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_JuliaRoundVsAvx2(benchmark::State& state) { PairedEscapeRound(state, true); }
 BENCHMARK(BM_JuliaRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The threaded count pass of the Mandelbrot round against the reference loop
-// on as many threads.
+// The threaded count pass of the Mandelbrot round (its lanes on the threads
+// of the count pass) against the reference loop on as many threads.
 void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
   if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
   const ReferenceView v{1.5 - 2.25 - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, false};
   const CycleCancel noDeadline;
+  const EscapeLanes lanes = BestEscapeLanes();
   std::vector<std::uint8_t> counts(1024 * 768);
   long sum = 0;
   RunPaired(
       state, PairedRatio::RateOfReference,
       [&] {
-        ForEachEscapeCount(
-            1024, 768, [&](int c, int r) { return EscapeCount(0.0, 0.0, c * v.dx + v.left, r * v.dy + v.top); },
-            [&](int, int, int n) { sum += n; }, noDeadline, CountPath::Parallel);
+        ForEachFilledCount(
+            1024, 768,
+            [&](std::int64_t first, int n, std::uint8_t* out) {
+              ColumnMajorPosition at = ColumnMajorPosition::At(first, 768);
+              std::vector<double> zero(n, 0.0), cr(n), ci(n);
+              for (int k = 0; k < n; ++k, at.Next()) {
+                cr[k] = at.column * v.dx + v.left;
+                ci[k] = at.row * v.dy + v.top;
+              }
+              EscapeCounts(lanes, {zero.data(), zero.data(), cr.data(), ci.data()}, n, out);
+            },
+            [&](int, int, int n) { sum += n; }, noDeadline);
       },
       [&] { sum += ReferenceCountThreaded(v, counts.data()); }, PairedClock::Wall);
   benchmark::DoNotOptimize(sum);
