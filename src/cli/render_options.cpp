@@ -22,8 +22,7 @@ const char* const kRenderHelp =
     "  --trace FILE        write the trace lines to FILE\n"
     "  --save-module FILE  write the module as it is after the run\n"
     "  --autosave-dir DIR  put the module's auto-saved images in DIR (default: the current working folder)\n"
-    "  --random SEED       make a random module from SEED (0 to 4294967295) instead of reading a file;\n"
-    "                      its picture is drawn with seed SEED too, unless --seed is given\n"
+    "  --random SEED       draw the random module of SEED (0 to 4294967295) instead of a file\n"
     "  --interactive N=POS set interactive bar N (1 to 16) to POS before running\n"
     "  --replay FILE.vmr   run a recorded session: its seed, its events at their cycles, up to its end\n"
     "  --frames PATTERN    write the canvas of every chosen cycle, PATTERN with one %d or %0Nd (f%05d.png)\n"
@@ -31,9 +30,7 @@ const char* const kRenderHelp =
     "  --video FILE        write the chosen cycles as MP4 (H.264), WebM (VP9) or GIF, by extension\n"
     "  --fps F             frames per second of the video (default 30; 1 to 240, GIF 1 to 50)\n"
     "  --scale S           enlarge the video 1, 2 or 4 times, pixels kept sharp (default 1)\n"
-    "  --thumbnail SIZE    a file manager's preview: run the cycles with seed 1 (unless --seed), stop after\n"
-    "                      2 seconds whatever the module does, write --out FILE.png with its larger side\n"
-    "                      SIZE pixels (1 to 4096), and write nothing else\n"
+    "  --thumbnail SIZE    a file manager's preview: at most 2 s, seed 1, --out FILE.png of SIZE pixels\n"
     "  --help              print this and exit\n"
     "  --version           print the version and exit";
 

@@ -181,11 +181,20 @@ TEST(RenderOptions, HelpGivesEachOptionOneLine) {
   ASSERT_EQ(std::system((std::string(VISTAMILL_RENDER_EXE) + " --help >" + out).c_str()), 0);
   std::ifstream in(out);
   std::map<std::string, int> lines;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("  --", 0) == 0) ++lines[line.substr(2, line.find(' ', 2) - 2)];
-  for (const char* option : {"--cycles", "--seed", "--out", "--trace", "--save-module", "--autosave-dir",
-                             "--interactive", "--frames", "--every", "--video", "--fps", "--scale", "--help"})
+  std::vector<std::string> others;  // lines that are no option's, after the usage line
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    if (line.rfind("  --", 0) == 0)
+      ++lines[line.substr(2, line.find(' ', 2) - 2)];
+    else
+      others.push_back(line);
+  }
+  for (const char* option : {"--cycles", "--seed", "--out", "--trace", "--save-module", "--autosave-dir", "--random",
+                             "--interactive", "--replay", "--frames", "--every", "--video", "--fps", "--scale",
+                             "--thumbnail", "--help", "--version"})
     EXPECT_EQ(lines[option], 1) << option;
+  EXPECT_TRUE(others.empty()) << others.front();
 }
 
 TEST(RenderOptions, NoOutputGivesAOneLineHint) {
