@@ -114,11 +114,12 @@ class ExplorationTest : public QObject {
     QVERIFY(breed);
     for (int i = 0; i < BreedWindow::kVariants; ++i)
       QTRY_VERIFY_WITH_TIMEOUT(!breed->Variant(i)->Picture().isNull(), 20000);
-    const std::vector<std::uint8_t> chosen = Settings(breed->VariantBytes(0));
-    QVERIFY(chosen != Settings(breed->VariantBytes(BreedWindow::kCentre)));
+    // A variant's animated values move while it runs: compare what it draws with.
+    const std::vector<int> chosen = DesignOf(breed->VariantBytes(0));
+    QVERIFY(chosen != DesignOf(breed->VariantBytes(BreedWindow::kCentre)));
     QTest::mouseClick(breed->Variant(0), Qt::LeftButton);
-    QVERIFY(Settings(breed->VariantBytes(BreedWindow::kCentre)) == chosen);
-    const std::vector<int> design = DesignOf(breed->VariantBytes(BreedWindow::kCentre));
+    QCOMPARE(DesignOf(breed->VariantBytes(BreedWindow::kCentre)), chosen);
+    const std::vector<int> design = chosen;
     QTest::mouseClick(breed->KeepButton(), Qt::LeftButton);
     window->Settle();
     // The kept module runs on in the window, its animated values with it.
