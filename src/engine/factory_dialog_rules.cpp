@@ -1,7 +1,9 @@
 #include "engine/factory_dialog_rules.h"
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
+#include <charconv>
+#include <climits>
 #include <span>
 #include <string>
 
@@ -158,14 +160,75 @@ void SwapEffectLevels(TFactorySettings& s, int a, int b) {
   for (ValueArrayMember m : kObjectArrays) SwapValue(s, m, i, j);
 }
 
+namespace {
+
+constexpr std::size_t kNoNumber = std::string_view::npos;
+
+// The end of the number at text[i] (an optional minus sign, then digits), or
+// kNoNumber.
+std::size_t NumberEnd(std::string_view text, std::size_t i) {
+  if (i < text.size() && text[i] == '-') ++i;
+  std::size_t end = i;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  return end > i ? end : kNoNumber;
+}
+
+std::size_t SkipSpaces(std::string_view text, std::size_t i) {
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  return i;
+}
+
+// The number text[from, to), held to the range of int.
+int NumberIn(std::string_view text, std::size_t from, std::size_t to) {
+  long long v = 0;
+  const auto [end, error] = std::from_chars(text.data() + from, text.data() + to, v);
+  if (error == std::errc::result_out_of_range) v = text[from] == '-' ? INT_MIN : INT_MAX;
+  (void)end;
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// After a range's first number: " - 20", " to 25"; the last number.
+std::optional<int> RangeEndAfter(std::string_view text, std::size_t i) {
+  i = SkipSpaces(text, i);
+  if (text.substr(i, 1) == "-")
+    i += 1;
+  else if (text.substr(i, 2) == "to")
+    i += 2;
+  else
+    return std::nullopt;
+  i = SkipSpaces(text, i);
+  const std::size_t end = NumberEnd(text, i);
+  if (end == kNoNumber) return std::nullopt;
+  return NumberIn(text, i, end);
+}
+
+// The range that starts with the number at text[i], if one does.
+std::optional<HintRange> RangeAt(std::string_view text, std::size_t i) {
+  const std::size_t first = NumberEnd(text, i);
+  if (first == kNoNumber) return std::nullopt;
+  const int low = NumberIn(text, i, first);
+  auto range = [low](int high) { return HintRange{std::min(low, high), std::max(low, high)}; };
+  // A lone value before the range, "0, 1 - 1000": the range starts at it.
+  const std::size_t comma = SkipSpaces(text, first);
+  if (comma < text.size() && text[comma] == ',') {
+    const std::size_t lone = SkipSpaces(text, comma + 1);
+    const std::size_t loneEnd = NumberEnd(text, lone);
+    if (loneEnd != kNoNumber)
+      if (const std::optional<int> high = RangeEndAfter(text, loneEnd)) return range(*high);
+  }
+  if (const std::optional<int> high = RangeEndAfter(text, first)) return range(*high);
+  return std::nullopt;
+}
+
+}  // namespace
+
+// "1 - 20", "1-7", "-1024  - 1024", "-4 to 25", and "0, 1 - 1000" (a lone
+// value before the range, which then starts there): the first such range in
+// the hint.
 std::optional<HintRange> RangeInHint(std::string_view hint) {
-  // "1 - 20", "1-7", "-1024  - 1024", "-4 to 25", and "0, 1 - 1000" (a lone
-  // value before the range, which then starts there).
-  static const std::regex kRange(R"((-?\d+)(?:\s*,\s*-?\d+)?\s*(?:-|to)\s*(-?\d+))");
-  std::match_results<std::string_view::const_iterator> m;
-  if (!std::regex_search(hint.begin(), hint.end(), m, kRange)) return std::nullopt;
-  const int a = std::stoi(m.str(1)), b = std::stoi(m.str(2));
-  return HintRange{std::min(a, b), std::max(a, b)};
+  for (std::size_t i = 0; i < hint.size(); ++i)
+    if (const std::optional<HintRange> r = RangeAt(hint, i)) return r;
+  return std::nullopt;
 }
 
 namespace {
