@@ -38,8 +38,10 @@ void IntoHintRanges(TFactorySettings& s, int level) {
   const EffectTexts& texts = kEffectTexts[s.Effect1Type[level]];
   for (int i = 0; i < 5; ++i) {
     const std::optional<HintRange> range = RangeInHint(texts.Captions[i]);
-    std::int16_t& v = percents[i]->value[level];
-    if (range && !range->Contains(v)) v = static_cast<std::int16_t>(std::clamp<int>(v, range->Low, range->High));
+    // The records are packed: the value is copied out and back, never bound.
+    const std::int16_t v = percents[i]->value[level];
+    if (range && !range->Contains(v))
+      percents[i]->value[level] = static_cast<std::int16_t>(std::clamp<int>(v, range->Low, range->High));
   }
 }
 

@@ -41,9 +41,10 @@ std::vector<int> Design(Module& m) {
   std::vector<int> d;
   for (const auto& f : m.FactoryList) {
     const TFactoryRecord& r = f->rec();
+    // The records are packed: their fields are copied, never bound.
     d.push_back(r.Settings.DrawMode);
-    for (std::uint8_t e : r.Settings.Effect1Type) d.push_back(e);
-    for (Colour c : r.Colors.Element) d.push_back(static_cast<int>(c));
+    for (int i = 0; i < kEffectLevels; ++i) d.push_back(r.Settings.Effect1Type[i]);
+    for (int i = 0; i < 7; ++i) d.push_back(static_cast<int>(r.Colors.Element[i]));
   }
   return d;
 }
