@@ -8,6 +8,7 @@
 
 #include "app/mouse_buttons.h"
 #include "engine/session.h"
+#include "model/numbers.h"
 #include "runner/module_runner.h"
 #include "state/module.h"
 
@@ -32,8 +33,7 @@ QRect ClientArea::DrawBoxRect() const {
 QPoint ClientArea::CanvasPoint(const QPoint& client) const {
   const ModuleView& v = runner_.View();
   // Rounded down, so the pixels left of and above the canvas are negative too.
-  auto down = [this](int c) { return c >= 0 ? c / zoom_ : -((-c + zoom_ - 1) / zoom_); };
-  return QPoint(down(client.x()), down(client.y())) - QPoint(v.DrawBoxLeft, v.DrawBoxTop);
+  return QPoint(FloorDiv(client.x(), zoom_), FloorDiv(client.y(), zoom_)) - QPoint(v.DrawBoxLeft, v.DrawBoxTop);
 }
 
 void ClientArea::SetZoom(int zoom) {

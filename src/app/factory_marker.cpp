@@ -7,6 +7,7 @@
 #include "engine/factory_commands.h"
 #include "engine/session.h"
 #include "model/factory.h"
+#include "model/numbers.h"
 #include "runner/module_runner.h"
 #include "state/module.h"
 
@@ -90,8 +91,7 @@ void FactoryMarker::paintEvent(QPaintEvent*) {
 QPoint FactoryMarker::PixelOf(const QPoint& p) const {
   // The rules work in the module's client pixels, zoom screen pixels each;
   // rounded down, so a pointer left of or above the marker is negative.
-  auto down = [this](int c) { return c >= 0 ? c / zoom_ : -((-c + zoom_ - 1) / zoom_); };
-  return QPoint(down(p.x()), down(p.y()));
+  return QPoint(FloorDiv(p.x(), zoom_), FloorDiv(p.y(), zoom_));
 }
 
 void FactoryMarker::mousePressEvent(QMouseEvent* e) {

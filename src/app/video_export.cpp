@@ -6,6 +6,7 @@
 #include "platform/silent_host.h"
 #include "qt_support/qt_images.h"
 #include "state/module.h"
+#include "engine/preview_run.h"
 #include "model/discarding.h"
 
 namespace vm {
@@ -51,8 +52,7 @@ void VideoExport::Run(const std::vector<std::uint8_t>& moduleBytes, const std::s
     result_ = r;
     return;
   }
-  m.Header.AutoSaveRate = 0;
-  m.Header.AutoWallpaperRate = 0;
+  SilenceAutomaticOutputs(m);
   VideoEncoder video;
   result_ = video.Open(file, m.canvas.CanvasWidth, m.canvas.CanvasHeight, request_.video);
   if (!result_) return;

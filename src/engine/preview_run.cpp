@@ -7,9 +7,13 @@
 
 namespace vm {
 
-void RunPreview(Module& m, int cycles, CycleCancel::Clock::time_point deadline) {
+void SilenceAutomaticOutputs(Module& m) {
   m.Header.AutoSaveRate = 0;
   m.Header.AutoWallpaperRate = 0;
+}
+
+void RunPreview(Module& m, int cycles, CycleCancel::Clock::time_point deadline) {
+  SilenceAutomaticOutputs(m);
   m.Cancel.AbandonAt(deadline);
   if (cycles <= 0) return;
   Discarding([&] { RunModule(m); });

@@ -13,4 +13,8 @@ struct Module;
 
 void RunPreview(Module& m, int cycles, CycleCancel::Clock::time_point deadline);
 
+// A copy of a module run for a picture of it (a preview, an export) writes no
+// automatic image series and installs no wallpaper.
+void SilenceAutomaticOutputs(Module& m);
+
 }  // namespace vm

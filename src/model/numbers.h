@@ -38,6 +38,10 @@ constexpr std::int32_t Div(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(a) / b);
 }
 
+// Division rounding down, for a positive divisor: the screen pixel -1 at a
+// zoom of 3 lies in module pixel -1, not 0.
+constexpr int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
 // Remainder with the sign of the dividend; a zero divisor throws.
 constexpr std::int32_t Mod(std::int32_t a, std::int32_t b) {
   if (b == 0) throw FactoryError(ErrorKind::DivideByZero);

@@ -5,6 +5,7 @@
 #include "engine/run_commands.h"
 #include "model/factory.h"
 #include "state/module.h"
+#include "engine/preview_run.h"
 
 namespace vm {
 namespace {
@@ -17,7 +18,7 @@ void LoadPreview(Module& m, const FactoryPreviewScene& scene, const TFactoryReco
   m.Header = scene.Header;
   m.Trailer = scene.Trailer;
   ApplyNewModuleDefaults(m.Header, m.Trailer);
-  m.Header.AutoWallpaperRate = 0;
+  SilenceAutomaticOutputs(m);
   m.Interactive = scene.Interactive;
   m.ProgramDirectory = scene.ProgramDirectory;
   m.ModuleFileName = scene.ModuleFileName;
