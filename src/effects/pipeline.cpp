@@ -1,6 +1,7 @@
 #include "effects/pipeline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -47,10 +48,14 @@ void StartWorkingPixel(PixelFlowState& flow) {
   flow.LevelCalls = 0;
 }
 
-void CountLevelCall(PixelFlowState& flow) {
-  if (++flow.LevelCalls > flow.WorkLimit)
-    throw FactoryError(ErrorKind::WorkLimit,
-                       "Effect pipeline work limit (" + std::to_string(flow.WorkLimit) + " level calls per pixel)");
+[[noreturn]] void ThrowWorkLimit(const PixelFlowState& flow) {
+  throw FactoryError(ErrorKind::WorkLimit,
+                     "Effect pipeline work limit (" + std::to_string(flow.WorkLimit) + " level calls per pixel)");
+}
+
+inline void CountLevelCall(PixelFlowState& flow) {
+  if (++flow.LevelCalls > flow.WorkLimit) [[unlikely]]
+    ThrowWorkLimit(flow);
 }
 
 // The loop back of "Goto": while a call of this level returns and a Goto asks
@@ -72,11 +77,33 @@ void LoopBack(Module& m, int level) {
   }
 }
 
-void TraceLevel(Module& m, const LevelCall& c) {
-  m.AddTraceItem("            Effect Level: " + std::to_string(c.level));
-  m.AddTraceItem("                x1 y1: " + std::to_string(c.x) + " " + std::to_string(c.y));
-  m.AddTraceItem("                rgb: " + std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b));
-  m.AddTraceItem("                Func Result: " + FormatFloatGeneral(c.FuncResult));
+// A level the pixel passed, as it handed the pixel on (or wrote it): what its
+// detail trace shows and where its changed area lies.
+struct PassedLevel {
+  std::int16_t x, y, r, g, b;
+  float FuncResult;
+
+  static PassedLevel Of(const LevelCall& c) { return {c.x, c.y, c.r, c.g, c.b, c.FuncResult}; }
+};
+
+void TraceLevel(Module& m, int level, const PassedLevel& p) {
+  m.AddTraceItem("            Effect Level: " + std::to_string(level));
+  m.AddTraceItem("                x1 y1: " + std::to_string(p.x) + " " + std::to_string(p.y));
+  m.AddTraceItem("                rgb: " + std::to_string(p.r) + " " + std::to_string(p.g) + " " + std::to_string(p.b));
+  m.AddTraceItem("                Func Result: " + FormatFloatGeneral(p.FuncResult));
+}
+
+// The call of the next level for the pixel the level handed on, with this
+// level's result as its previous one.
+void EnterNextLevel(LevelCall& c) {
+  ++c.level;
+  c.i = std::min(c.level - 1, kEffectLevels - 1);
+  c.PrevResult = c.FuncResult;
+  c.FuncResult = 0.0f;
+  c.ResultX = c.ResultY = 0.0f;
+  c.TwoPartResult = false;
+  c.Consumed = false;
+  c.NeedsChangedArea = false;
 }
 
 }  // namespace
@@ -85,36 +112,55 @@ void ExtendAroundPixel(Module& m, int x, int y) {
   m.canvas.ExtendChangedArea(Wrap16(x - 1), Wrap16(y - 1), Wrap16(x + 1), Wrap16(y + 1));
 }
 
+// The levels run one after the other in a loop; what each level does once the
+// deeper ones are done (its detail trace, the Goto loop back, the changed
+// area) then runs from the deepest level back up, in the order in which
+// nested calls of one level per call would return. Levels are 1..11.
 void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
                       std::int16_t alpha, int level, float prevResult) {
+  static const EffectFn* const effects = Effects().fn.data();
   TDrawContext& ctx = m.Draw.ctx;
   PixelFlowState& flow = m.Draw.flow;
+  const bool trace = ctx.DetailTraceOn != 0;
+  const int first = level;
   LevelCall c{m, ctx, level, std::clamp(level - 1, 0, kEffectLevels - 1), x, y, r, g, b, alpha, prevResult};
   if (level == 1) StartWorkingPixel(flow);
-  CountLevelCall(flow);
-  CountCycleWork(m);
-  // A call past the tenth level (an effect or destination of level 10 that
-  // moves or copies the pixel) writes the pixel as at the last level.
-  const bool pastLastLevel = level > kEffectLevels;
-  if (!pastLastLevel) {
-    const std::uint8_t type = ctx.LevelType[c.i];
-    if (type < kEffectKinds) {
-      if (const EffectFn effect = Effects().fn[type]) effect(c);
+  // Kept only for the levels whose way back needs them: all with a trace,
+  // else those that extend the changed area (bit level - first).
+  std::array<PassedLevel, kEffectLevels + 1> passed;
+  unsigned extendArea = 0;
+  for (;;) {
+    CountLevelCall(flow);
+    CountCycleWork(m);
+    // A call past the tenth level (an effect or destination of level 10 that
+    // moves or copies the pixel) writes the pixel as at the last level.
+    const bool pastLastLevel = c.level > kEffectLevels;
+    if (!pastLastLevel) {
+      const std::uint8_t type = ctx.LevelType[c.i];
+      if (type < kEffectKinds) {
+        if (const EffectFn effect = effects[type]) effect(c);
+      }
+      if (IsPlainLevel(ctx, c.i))
+        PassPlainLevelResult(c);
+      else
+        ApplyModifierAndDestination(c);
     }
-    if (IsPlainLevel(ctx, c.i))
-      PassPlainLevelResult(c);
-    else
-      ApplyModifierAndDestination(c);
+    const bool handOn = !c.Consumed && !pastLastLevel && c.level < ctx.LevelCount;
+    if (!c.Consumed && !handOn) WriteWorkingPixel(m, c);
+    if (c.NeedsChangedArea) extendArea |= 1u << (c.level - first);
+    if (trace || c.NeedsChangedArea) passed[c.level - first] = PassedLevel::Of(c);
+    if (!handOn) break;
+    EnterNextLevel(c);
   }
-  if (!c.Consumed) {
-    if (!pastLastLevel && level < ctx.LevelCount)
-      PlotWorkingPixel(m, c.x, c.y, c.r, c.g, c.b, c.alpha, level + 1, c.FuncResult);
-    else
-      WriteWorkingPixel(m, c);
-    if (ctx.DetailTraceOn) TraceLevel(m, c);
+  // Without a trace, a changed area to extend or a Goto loop under way the
+  // way back does nothing: only a loop back can start one on the way.
+  if (!extendArea && !trace && !flow.GotoActive) return;
+  for (int l = c.level; l >= first; --l) {
+    // Every level traces but one that consumed the pixel, which can only be the deepest.
+    if (trace && !(l == c.level && c.Consumed)) TraceLevel(m, l, passed[l - first]);
+    LoopBack(m, l);
+    if (extendArea & (1u << (l - first))) ExtendAroundPixel(m, passed[l - first].x, passed[l - first].y);
   }
-  LoopBack(m, level);
-  if (c.NeedsChangedArea) ExtendAroundPixel(m, c.x, c.y);
 }
 
 }  // namespace vm
