@@ -134,12 +134,14 @@ void MainWindow::BuildMenus() {
       if (!item.shortcut.empty())
         a->setShortcut(
             QKeySequence(QString::fromUtf8(item.shortcut.data(), static_cast<qsizetype>(item.shortcut.size()))));
+      a->setCheckable(item.checkable);
       const Command c = item.command;
       connect(a, &QAction::triggered, this, [this, c] { Execute(c); });
       actions_[c] = a;
     }
     if (menu.caption == "&Module") connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateRunEnabling);
   }
+  actions_.at(Command::AutoSavePng)->setChecked(AppSettings::AutoSavePng());
   UpdateRunEnabling();
 }
 

@@ -61,6 +61,10 @@ void MainWindow::RunFileCommand(Command c) {
     case Command::StopRecording:
       StopRecording();
       break;
+    case Command::AutoSavePng:
+      // The check mark has already changed when the item runs.
+      AppSettings::SetAutoSavePng(actions_.at(c)->isChecked());
+      break;
     case Command::SaveModule:
       SaveModule();
       break;

@@ -48,7 +48,7 @@ void StartWorkingPixel(PixelFlowState& flow) {
   flow.LevelCalls = 0;
 }
 
-[[noreturn]] void ThrowWorkLimit(const PixelFlowState& flow) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowWorkLimit(const PixelFlowState& flow) {
   throw FactoryError(ErrorKind::WorkLimit,
                      "Effect pipeline work limit (" + std::to_string(flow.WorkLimit) + " level calls per pixel)");
 }

@@ -23,6 +23,7 @@ constexpr std::array kFileMenu{
     MenuEntry{"Export &Video...", "", Command::ExportVideo},
     MenuEntry{"&Record Session", "", Command::RecordSession},
     MenuEntry{"Stop Re&cording", "", Command::StopRecording},
+    MenuEntry{"Auto-Save Images as PN&G", "", Command::AutoSavePng, true},
     kSep,
     MenuEntry{"&Exit", "", Command::Exit},
 };

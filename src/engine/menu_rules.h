@@ -22,6 +22,7 @@ enum class Command {
   RecordSession,
   StopRecording,
   ExportVideo,
+  AutoSavePng,
   Exit,
   AddFactory,
   DuplicateFactory,
@@ -66,6 +67,7 @@ struct MenuEntry {
   std::string_view caption;   // "&" marks the access key
   std::string_view shortcut;  // in the toolkit's portable text form, empty for none
   Command command;
+  bool checkable = false;     // an on/off setting: the item shows a check mark
 };
 
 struct Menu {

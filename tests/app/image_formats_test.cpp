@@ -1,6 +1,7 @@
 // Save Image and the auto-saved series as PNG beside BMP, through the main
 // window: the PNG holds the canvas's pixels, the BMP its memory block.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -86,6 +87,24 @@ class ImageFormatsTest : public QObject {
     QVERIFY(real.ChooseSaveFile(window.get(), FileKind::Image, QString()).isEmpty());
     QCOMPARE(filters,
              (QStringList{QStringLiteral("Windows Bitmap (*.bmp *.BMP)"), QStringLiteral("PNG Image (*.png *.PNG)")}));
+  }
+
+  void theFileMenuItemSwitchesTheAutoSavedSeriesAndShowsTheSetting() {
+    QAction* item = window->ActionFor(Command::AutoSavePng);
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(item->isChecked());
+    QVERIFY(AppSettings::AutoSavePng());
+    // A window opened later shows the setting as it was left.
+    window.reset();
+    test::TestWindow w = test::OpenTestWindow();
+    dialogs = w.dialogs;
+    window = std::move(w.window);
+    item = window->ActionFor(Command::AutoSavePng);
+    QVERIFY(item->isChecked());
+    item->trigger();
+    QVERIFY(!AppSettings::AutoSavePng());
   }
 
   void theAutoSavedSeriesIsPngWhenTheSettingSaysSo() {
