@@ -86,7 +86,7 @@ void DrawSpan(Module& m, int xa, int xb, int y, const PlotArgs& a) {
     WriteBlock(m, xs, {y16, y16}, a);
     return;
   }
-  for (int x = xs.lo; x <= xs.hi; ++x) Pipeline(m, x, y16, a);
+  PlotWorkingSpan(m, xs.lo, xs.hi, y16, a.r, a.g, a.b, a.alpha, a.level, a.prevResult);
 }
 
 }  // namespace vm

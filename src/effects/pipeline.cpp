@@ -14,8 +14,17 @@
 namespace vm {
 namespace {
 
+// A working pixel with alpha above 0 is blended with the screen under it.
+[[gnu::noinline]] void BlendWithScreen(const Module& m, LevelCall& c) {
+  const RGB s = m.canvas.ReadPixel(c.ctx.ReadBuffer, c.x, c.y);
+  const Rgb16 blended = BlendColor(c.r, c.g, c.b, c.alpha / 255.0, s.r, s.g, s.b);
+  c.r = blended.r;
+  c.g = blended.g;
+  c.b = blended.b;
+}
+
 // After the last level in use: pins, alpha blend with the screen, write.
-void WriteWorkingPixel(Module& m, LevelCall& c) {
+inline void WriteWorkingPixel(Module& m, LevelCall& c) {
   const PixelFlowState& flow = m.Draw.flow;
   if (flow.PinXY) {
     c.x = flow.PinnedX;
@@ -27,13 +36,7 @@ void WriteWorkingPixel(Module& m, LevelCall& c) {
     c.b = flow.PinnedB;
     c.alpha = flow.PinnedAlpha;
   }
-  if (c.alpha > 0) {
-    const RGB s = m.canvas.ReadPixel(c.ctx.ReadBuffer, c.x, c.y);
-    const Rgb16 blended = BlendColor(c.r, c.g, c.b, c.alpha / 255.0, s.r, s.g, s.b);
-    c.r = blended.r;
-    c.g = blended.g;
-    c.b = blended.b;
-  }
+  if (c.alpha > 0) BlendWithScreen(m, c);
   m.canvas.WritePixel(c.ctx.WriteBuffer, c.x, c.y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
                       static_cast<std::uint8_t>(c.b));
 }
@@ -106,25 +109,19 @@ void EnterNextLevel(LevelCall& c) {
   c.NeedsChangedArea = false;
 }
 
-}  // namespace
-
-void ExtendAroundPixel(Module& m, int x, int y) {
-  m.canvas.ExtendChangedArea(Wrap16(x - 1), Wrap16(y - 1), Wrap16(x + 1), Wrap16(y + 1));
-}
-
 // The levels run one after the other in a loop; what each level does once the
 // deeper ones are done (its detail trace, the Goto loop back, the changed
 // area) then runs from the deepest level back up, in the order in which
-// nested calls of one level per call would return. Levels are 1..11.
-void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
-                      std::int16_t alpha, int level, float prevResult) {
-  static const EffectFn* const effects = Effects().fn.data();
-  TDrawContext& ctx = m.Draw.ctx;
+// nested calls of one level per call would return. c is the call of the
+// pixel's first level (1..11). Inlined into both entries, so the pixels of a
+// span share all but their own work.
+[[gnu::always_inline]] inline void RunLevels(LevelCall& c, const EffectFn* effects) {
+  Module& m = c.m;
+  TDrawContext& ctx = c.ctx;
   PixelFlowState& flow = m.Draw.flow;
   const bool trace = ctx.DetailTraceOn != 0;
-  const int first = level;
-  LevelCall c{m, ctx, level, std::clamp(level - 1, 0, kEffectLevels - 1), x, y, r, g, b, alpha, prevResult};
-  if (level == 1) StartWorkingPixel(flow);
+  const int first = c.level;
+  if (first == 1) StartWorkingPixel(flow);
   // Kept only for the levels whose way back needs them: all with a trace,
   // else those that extend the changed area (bit level - first).
   std::array<PassedLevel, kEffectLevels + 1> passed;
@@ -160,6 +157,39 @@ void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r,
     if (trace && !(l == c.level && c.Consumed)) TraceLevel(m, l, passed[l - first]);
     LoopBack(m, l);
     if (extendArea & (1u << (l - first))) ExtendAroundPixel(m, passed[l - first].x, passed[l - first].y);
+  }
+}
+
+const EffectFn* EffectFunctions() {
+  static const EffectFn* const effects = Effects().fn.data();
+  return effects;
+}
+
+LevelCall FirstLevelCall(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
+                         std::int16_t alpha, int level, float prevResult) {
+  return {m, m.Draw.ctx, level, std::clamp(level - 1, 0, kEffectLevels - 1), x, y, r, g, b, alpha, prevResult};
+}
+
+}  // namespace
+
+void ExtendAroundPixel(Module& m, int x, int y) {
+  m.canvas.ExtendChangedArea(Wrap16(x - 1), Wrap16(y - 1), Wrap16(x + 1), Wrap16(y + 1));
+}
+
+void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
+                      std::int16_t alpha, int level, float prevResult) {
+  LevelCall c = FirstLevelCall(m, x, y, r, g, b, alpha, level, prevResult);
+  RunLevels(c, EffectFunctions());
+}
+
+void PlotWorkingSpan(Module& m, int xa, int xb, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
+                     std::int16_t alpha, int level, float prevResult) {
+  const EffectFn* const effects = EffectFunctions();
+  const LevelCall start = FirstLevelCall(m, 0, y, r, g, b, alpha, level, prevResult);
+  for (int x = xa; x <= xb; ++x) {
+    LevelCall c = start;
+    c.x = Wrap16(x);
+    RunLevels(c, effects);
   }
 }
 

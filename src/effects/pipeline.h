@@ -36,6 +36,11 @@ using EffectFn = void (*)(LevelCall&);
 void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
                       std::int16_t alpha, int level, float prevResult);
 
+// The pixels (xa, y) to (xb, y), xa <= xb, left to right, each as
+// PlotWorkingPixel plots it (x reduced to 16 bits).
+void PlotWorkingSpan(Module& m, int xa, int xb, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
+                     std::int16_t alpha, int level, float prevResult);
+
 // Extends the changed area by the 3 x 3 box around (x, y): (x - 1, y - 1,
 // x + 1, y + 1) in 16-bit arithmetic.
 void ExtendAroundPixel(Module& m, int x, int y);
