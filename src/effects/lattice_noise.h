@@ -3,10 +3,39 @@
 // table entry by the fractional parts of golden-ratio multiples of its
 // coordinates, and the four corners around a position are blended with an
 // eased bilinear weight.
+//
+// The hashes and the eased fraction of one coordinate do not depend on the
+// other coordinate nor on the table's values, so the evaluation is split in
+// two: an axis part per coordinate and the blend of two axes over a table.
+// LatticeNoise is the two steps in a row; callers that see one coordinate
+// many times may keep its axis part and blend it again.
+
+#include <cstdint>
 
 #include "effects/noise_tables.h"
 
 namespace vm {
+
+// One coordinate of a lattice position: the hashes of the cell below and
+// above it and the eased fraction within the cell.
+struct LatticeAxis {
+  std::int16_t h0, h1;
+  float s;
+};
+
+// size x (k / 100), truncated: the hash spread of a coordinate whose stretch
+// is k percent of the table size.
+int LatticeSpread(int tableSize, int k);
+
+// True when LatticeAxisAt(p, ...) cannot fail: p lies well inside the 32-bit range.
+inline bool LatticeAxisIsPlain(float p) { return p < 2.0e9f && p > -2.0e9f; }
+
+// The axis part of coordinate p. Beyond the 32-bit range (or for NaN) the
+// checked Floor raises the invalid-float error.
+LatticeAxis LatticeAxisAt(float p, int spread);
+
+// The four corners of the cell (x, y) read from the table, eased-bilinearly blended.
+float LatticeBlend(LatticeAxis x, LatticeAxis y, NoiseTableView table);
 
 // The noise at (px, py) over table (size 100 or 256). kx and ky, in percent of
 // the size, stretch the hash of the x and y coordinates.
