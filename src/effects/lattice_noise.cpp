@@ -34,24 +34,10 @@ float Ease(double t) { return static_cast<float>(t <= 0.5 ? 2 * t * t : 1 - 2 * 
 
 }  // namespace
 
-// At most 256 x 1.96 here, so a hash fits 16 bits.
-int LatticeSpread(int tableSize, int k) { return static_cast<int>(tableSize * (k / 100.0)); }
-
 LatticeAxis LatticeAxisAt(float p, int spread) {
   const int cell = LatticeCell(p);
   // The next lattice coordinate is 16-bit: it wraps at 32767.
   return {LatticeHash(cell, spread), LatticeHash(Wrap16(cell + 1), spread), Ease(static_cast<float>(p - cell))};
-}
-
-float LatticeBlend(LatticeAxis x, LatticeAxis y, NoiseTableView table) {
-  // A bitwise AND, not a modulo, also for size 100: only entries 0-3, 32-35,
-  // 64-67 and 96-99 of a custom table are reached.
-  const int mask = table.size - 1;
-  const float c00 = table.values[(x.h0 + y.h0) & mask], c01 = table.values[(x.h0 + y.h1) & mask];
-  const float c10 = table.values[(x.h1 + y.h0) & mask], c11 = table.values[(x.h1 + y.h1) & mask];
-  const float sx = x.s, sy = y.s;
-  return static_cast<float>((1.0 - sx) * (1.0 - sy) * c00 + (1.0 - sx) * sy * c01 + sx * (1.0 - sy) * c10 +
-                            static_cast<double>(sx) * sy * c11);
 }
 
 float LatticeNoise(float px, float py, NoiseTableView table, int kx, int ky) {
