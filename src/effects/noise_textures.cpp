@@ -19,6 +19,7 @@
 #include "effects/coordinate_cache.h"
 #include "effects/effect_level_helpers.h"
 #include "effects/effect_table.h"
+#include "effects/float_cosines.h"
 #include "effects/lattice_noise.h"
 #include "effects/noise_tables.h"
 #include "effects/numeric_helpers.h"
@@ -179,7 +180,7 @@ std::int64_t FirstListNumber(const LevelCall& c) {
   return ParseNumberList(LevelNumberList(c).text(), 1).value;
 }
 
-float Cosine(float v) { return static_cast<float>(std::cos(static_cast<double>(v))); }
+float Cosine(float v) { return FloatCosine(v); }
 
 // The frequencies of "Spectral Synth." at step i: the same for every pixel.
 struct SpectralFrequencies {
@@ -217,17 +218,31 @@ class FreshSpectralTerms {
 
 class CachedSpectralTerms {
  public:
+  // The terms of steps 1 .. min(n, kCachedSteps) - 1 are known before the
+  // sum starts (their phases come from the caches), so their cosines are
+  // taken together.
   CachedSpectralTerms(LevelCall& c, float px, float py, std::int64_t steps)
       : x_(Fetch(CachesOf(c.i).spectralColumns, c.x, px, kStartPhaseX, &SpectralFrequencies::x, kColumnPhaseWeight,
                  steps)),
         y_(Fetch(CachesOf(c.i).spectralRows, c.y, py, kStartPhaseY, &SpectralFrequencies::y, kRowPhaseWeight,
-                 steps)) {}
+                 steps)),
+        batched_(static_cast<int>(std::clamp<std::int64_t>(steps, 1, kCachedSteps))) {
+    const SpectralFrequencies& f = Frequencies();
+    std::array<float, 2 * (kCachedSteps - 1)> arguments;
+    for (int i = 1; i < batched_; ++i) {
+      arguments[2 * (i - 1)] = (px + y_.phase[i - 1]) * f.x[i];
+      arguments[2 * (i - 1) + 1] = (py + x_.phase[i - 1]) * f.y[i];
+    }
+    FloatCosines(arguments.data(), cosines_.data(), 2 * (batched_ - 1));
+  }
   // Step 0's term depends on its own coordinate only; later steps' on both.
   float XTerm(std::int64_t i, float px, float phx, float fx) const {
-    return i == 0 ? x_.first : FreshSpectralTerms::XTerm(i, px, phx, fx);
+    if (i == 0) return x_.first;
+    return i < batched_ ? cosines_[2 * (i - 1)] : FreshSpectralTerms::XTerm(i, px, phx, fx);
   }
   float YTerm(std::int64_t i, float py, float phy, float fy) const {
-    return i == 0 ? y_.first : FreshSpectralTerms::YTerm(i, py, phy, fy);
+    if (i == 0) return y_.first;
+    return i < batched_ ? cosines_[2 * (i - 1) + 1] : FreshSpectralTerms::YTerm(i, py, phy, fy);
   }
   float RowPhase(std::int64_t i, float py, float fy) const {
     return i < y_.built ? y_.phase[i] : FreshSpectralTerms::RowPhase(i, py, fy);
@@ -237,11 +252,14 @@ class CachedSpectralTerms {
   }
 
  private:
-  using Frequencies = std::array<float, kCachedSteps> SpectralFrequencies::*;
+  static const SpectralFrequencies& Frequencies() {
+    static const SpectralFrequencies f;
+    return f;
+  }
+  using AxisFrequencies = std::array<float, kCachedSteps> SpectralFrequencies::*;
   static const SpectralAxis& Fetch(SpectralAxisCache& cache, int coordinate, float p, float startPhase,
-                                   Frequencies f, float weight, std::int64_t steps) {
-    static const SpectralFrequencies frequencies;
-    const std::array<float, kCachedSteps>& fs = frequencies.*f;
+                                   AxisFrequencies f, float weight, std::int64_t steps) {
+    const std::array<float, kCachedSteps>& fs = Frequencies().*f;
     SpectralAxis& a = cache.Get(coordinate, FloatBits(p), [&](SpectralAxis& v) {
       v.first = Cosine((p + startPhase) * fs[0]);
       v.built = 0;
@@ -252,6 +270,8 @@ class CachedSpectralTerms {
   }
   const SpectralAxis& x_;
   const SpectralAxis& y_;
+  int batched_;  // steps below it have their cosines here
+  std::array<float, 2 * (kCachedSteps - 1)> cosines_;
 };
 
 // A sum of n = (first P6 number + 5) products of cosines in x and y whose
