@@ -37,10 +37,22 @@ void TwoCosines(const float* v, float* out) {
   for (int k = 0; k < 2; ++k) out[k] = Settle(a[k], v[k]);
 }
 
+// The same rule four lanes at a time; a lane it does not settle goes to the
+// scalar cosine. The conversions round to nearest, as the casts do.
 __attribute__((target("avx2"))) void FourCosines(const float* v, float* out) {
-  alignas(32) double a[4];
-  _mm256_store_pd(a, _ZGVdN4v_cos(_mm256_cvtps_pd(_mm_loadu_ps(v))));
-  for (int k = 0; k < 4; ++k) out[k] = Settle(a[k], v[k]);
+  const __m128 x = _mm_loadu_ps(v);
+  const __m256d a = _ZGVdN4v_cos(_mm256_cvtps_pd(x));
+  const __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m256d m = _mm256_mul_pd(_mm256_and_pd(a, absMask), _mm256_set1_pd(kMargin));
+  const __m128 lo = _mm256_cvtpd_ps(_mm256_sub_pd(a, m)), hi = _mm256_cvtpd_ps(_mm256_add_pd(a, m));
+  const __m128 absX = _mm_and_ps(x, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+  const __m128 settled = _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(lo, hi), _mm_cmpneq_ps(lo, _mm_setzero_ps())),
+                                    _mm_cmplt_ps(absX, _mm_set1_ps(kVectorRange)));
+  _mm_storeu_ps(out, lo);
+  const int mask = _mm_movemask_ps(settled);
+  if (mask == 0xF) return;
+  for (int k = 0; k < 4; ++k)
+    if (!(mask >> k & 1)) out[k] = FloatCosine(v[k]);
 }
 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
