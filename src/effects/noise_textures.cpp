@@ -93,9 +93,21 @@ class FreshAxes {
   FreshAxes(LevelCall&, float, float, float, int, int, int) {}
   static LatticeAxis X(int, float p, int spread) { return LatticeAxisAt(p, spread); }
   static LatticeAxis Y(int, float p, int spread) { return LatticeAxisAt(p, spread); }
+  // Turbulence's octave k, divided by its divisor 2^k.
+  static double Halved(int, float noise, double divisor) { return noise / divisor; }
 };
 
 class CachedAxes {
+  static constexpr auto kHalfPowers = [] {
+    std::array<double, kCachedOctaves> h{};
+    double v = 1.0;
+    for (double& e : h) {
+      e = v;
+      v /= 2;
+    }
+    return h;
+  }();
+
  public:
   CachedAxes(LevelCall& c, float px, float py, float factor, int mx, int my, int octaves)
       : x_(Fetch(CachesOf(c.i).columns, c.x, px, factor, mx, octaves)),
@@ -103,6 +115,12 @@ class CachedAxes {
   // Octave k at coordinate p (the start value times factor^k).
   LatticeAxis X(int k, float p, int spread) const { return k < x_.built ? x_.axis[k] : LatticeAxisAt(p, spread); }
   LatticeAxis Y(int k, float p, int spread) const { return k < y_.built ? y_.axis[k] : LatticeAxisAt(p, spread); }
+  // Dividing by 2^k and multiplying by 2^-k round the same real number, so
+  // they give the same double while 2^k is finite (k < 1024): the cached
+  // octaves multiply, which is several times quicker.
+  static double Halved(int k, float noise, double divisor) {
+    return k < kCachedOctaves ? noise * kHalfPowers[k] : noise / divisor;
+  }
 
  private:
   static const OctaveAxes& Fetch(OctaveAxisCache& cache, int coordinate, float start, float factor, int spread,
@@ -139,7 +157,7 @@ void Turbulence(LevelCall& c) {
     if ((i & 1023) == 0) c.m.Cancel.ThrowIfAbandoned();
     const LatticeAxis ax = axes.X(i - 1, px, mx);
     const LatticeAxis ay = axes.Y(i - 1, py, my);
-    sum = static_cast<float>(sum + LatticeBlend(ax, ay, table) / divisor);
+    sum = static_cast<float>(sum + axes.Halved(i - 1, LatticeBlend(ax, ay, table), divisor));
     divisor *= 2.0;
     px *= 2.0f;
     py *= 2.0f;
