@@ -64,7 +64,8 @@ constexpr int kCachedSteps = 16;
 
 struct SpectralAxis {
   float first = 0.0f;  // cosine((p + phase0) * f0), the term of step 0
-  std::array<float, kCachedSteps> phase{};  // cosine(f_i * p) * weight, handed to the other coordinate's term of step i + 1
+  std::array<float, kCachedSteps>
+      phase{};  // cosine(f_i * p) * weight, handed to the other coordinate's term of step i + 1
   int built = 0;
 };
 
@@ -125,10 +126,11 @@ class CachedAxes {
  private:
   static const OctaveAxes& Fetch(OctaveAxisCache& cache, int coordinate, float start, float factor, int spread,
                                  int octaves) {
-    OctaveAxes& a = cache.Get(coordinate, OctaveKey{FloatBits(start), FloatBits(factor), spread}, [start](OctaveAxes& v) {
-      v.built = 0;
-      v.next = start;
-    });
+    OctaveAxes& a =
+        cache.Get(coordinate, OctaveKey{FloatBits(start), FloatBits(factor), spread}, [start](OctaveAxes& v) {
+          v.built = 0;
+          v.next = start;
+        });
     a.Reach(octaves, factor, spread);
     return a;
   }
@@ -242,8 +244,7 @@ class CachedSpectralTerms {
   CachedSpectralTerms(LevelCall& c, float px, float py, std::int64_t steps)
       : x_(Fetch(CachesOf(c.i).spectralColumns, c.x, px, kStartPhaseX, &SpectralFrequencies::x, kColumnPhaseWeight,
                  steps)),
-        y_(Fetch(CachesOf(c.i).spectralRows, c.y, py, kStartPhaseY, &SpectralFrequencies::y, kRowPhaseWeight,
-                 steps)),
+        y_(Fetch(CachesOf(c.i).spectralRows, c.y, py, kStartPhaseY, &SpectralFrequencies::y, kRowPhaseWeight, steps)),
         batched_(static_cast<int>(std::clamp<std::int64_t>(steps, 1, kCachedSteps))) {
     const SpectralFrequencies& f = Frequencies();
     std::array<float, 2 * (kCachedSteps - 1)> arguments;

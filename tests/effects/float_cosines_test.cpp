@@ -1,5 +1,7 @@
 // The batched float cosines against the scalar one, bit for bit.
 
+#include "effects/float_cosines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 #include <limits>
 #include <thread>
 #include <vector>
-
-#include "effects/float_cosines.h"
 
 namespace vm {
 namespace {
@@ -35,7 +35,8 @@ std::uint64_t Mismatches(std::uint64_t first, std::uint64_t stride) {
   int n = 1;
   for (std::uint64_t b = first; b < (std::uint64_t{1} << 32);) {
     v.clear();
-    for (int k = 0; k < n && b < (std::uint64_t{1} << 32); ++k, b += stride) v.push_back(FromBits(static_cast<std::uint32_t>(b)));
+    for (int k = 0; k < n && b < (std::uint64_t{1} << 32); ++k, b += stride)
+      v.push_back(FromBits(static_cast<std::uint32_t>(b)));
     out.assign(v.size(), 0.0f);
     FloatCosines(v.data(), out.data(), static_cast<int>(v.size()));
     for (std::size_t k = 0; k < v.size(); ++k) bad += Bits(out[k]) != Bits(FloatCosine(v[k]));
@@ -50,9 +51,9 @@ TEST(FloatCosines, AreTheScalarCosinesOverASpreadOfFloats) {
 
 TEST(FloatCosines, SpecialValuesAndTheEndsOfTheVectorRange) {
   const float inf = std::numeric_limits<float>::infinity();
-  const std::vector<float> v = {0.0f,   -0.0f,  inf,      -inf,        std::nanf(""), 1e-45f,    -1e-40f,
-                                1.5707964f, 3.1415927f, 4.712389f, 65535.996f, 65536.0f, -65536.0f, 1e38f,
-                                -3e9f,  7.0f,   102.0f};
+  const std::vector<float> v = {0.0f,      -0.0f,      inf,        -inf,      std::nanf(""), 1e-45f,
+                                -1e-40f,   1.5707964f, 3.1415927f, 4.712389f, 65535.996f,    65536.0f,
+                                -65536.0f, 1e38f,      -3e9f,      7.0f,      102.0f};
   std::vector<float> out(v.size());
   FloatCosines(v.data(), out.data(), static_cast<int>(v.size()));
   for (std::size_t k = 0; k < v.size(); ++k) EXPECT_EQ(Bits(out[k]), Bits(FloatCosine(v[k]))) << v[k];

@@ -93,10 +93,9 @@ class NoiseTextureCaches : public test::LevelCallFixture {
     const int kind = ctx().LevelType[level - 1];
     const Outcome expected = Run(plain_.fn[kind], x, y, level);
     ASSERT_EQ(Run(Effects().fn[kind], x, y, level), expected)
-        << kEffectNames[kind] << " P1..P5 " << ctx().LevelPercent1[level - 1] << " "
-        << ctx().LevelPercent2[level - 1] << " " << ctx().LevelPercent3[level - 1] << " "
-        << ctx().LevelPercent4[level - 1] << " " << ctx().LevelPercent5[level - 1] << " at " << x << ", " << y
-        << " level " << level;
+        << kEffectNames[kind] << " P1..P5 " << ctx().LevelPercent1[level - 1] << " " << ctx().LevelPercent2[level - 1]
+        << " " << ctx().LevelPercent3[level - 1] << " " << ctx().LevelPercent4[level - 1] << " "
+        << ctx().LevelPercent5[level - 1] << " at " << x << ", " << y << " level " << level;
   }
 
   EffectTable plain_;
