@@ -71,6 +71,37 @@ struct SpectralAxis {
 
 using SpectralAxisCache = CoordinateCache<std::uint32_t, SpectralAxis>;
 
+// One coordinate of "Contour Tiles": its place u in the pattern, the lattice
+// columns (or rows) i0 and i1 on either side and the squares of its
+// distances to them, the parts of the corner distances that depend on this
+// coordinate alone.
+struct ContourAxis {
+  float u = 0.0f;
+  int i0 = 0, i1 = 0;
+  double square0 = 0.0, square1 = 0.0;
+};
+
+// The axis of a coordinate in cells of `scale` pixels over a pattern `side` cells long.
+ContourAxis ContourAxisAt(std::int16_t coordinate, std::int16_t scale, int side) {
+  ContourAxis a;
+  a.u = static_cast<float>(FloatMod(CheckedQuotient(coordinate, scale), side));
+  // FloatMod keeps u in [0, side); the limits only guard the rounding at its top.
+  a.i0 = std::clamp<int>(Floor(a.u), 0, side - 1);
+  a.i1 = a.i0 + 1 > side - 1 ? 0 : a.i0 + 1;
+  const double d0 = static_cast<double>(a.u) - a.i0, d1 = static_cast<double>(a.u) - a.i1;
+  a.square0 = d0 * d0;
+  a.square1 = d1 * d1;
+  return a;
+}
+
+struct ContourKey {
+  std::int16_t coordinate, scale;
+  int side;
+  bool operator==(const ContourKey&) const = default;
+};
+
+using ContourAxisCache = CoordinateCache<ContourKey, ContourAxis>;
+
 // Each level keeps its own caches, so levels with different parameters do not
 // evict each other's rows and columns. They are per thread, not per module:
 // every slot is keyed by all its value depends on, so modules drawing on one
@@ -80,6 +111,7 @@ using SpectralAxisCache = CoordinateCache<std::uint32_t, SpectralAxis>;
 struct LevelCaches {
   OctaveAxisCache columns, rows;
   SpectralAxisCache spectralColumns, spectralRows;
+  ContourAxisCache contourColumns, contourRows;
 };
 
 LevelCaches& CachesOf(int level) {
@@ -324,25 +356,47 @@ void SpectralSynthesis(LevelCall& c) {
   c.FuncResult = FClamp(sum, 0.0f, 1.0f) * p.P3;
 }
 
+// Where the axes of a pixel come from: computed afresh (the plain reference)
+// or read from the level's column and row caches.
+struct FreshContourAxes {
+  static ContourAxis X(LevelCall& c, std::int16_t scale, int side) { return ContourAxisAt(c.x, scale, side); }
+  static ContourAxis Y(LevelCall& c, std::int16_t scale, int side) { return ContourAxisAt(c.y, scale, side); }
+};
+
+struct CachedContourAxes {
+  static const ContourAxis& X(LevelCall& c, std::int16_t scale, int side) {
+    return Fetch(CachesOf(c.i).contourColumns, c.x, scale, side);
+  }
+  static const ContourAxis& Y(LevelCall& c, std::int16_t scale, int side) {
+    return Fetch(CachesOf(c.i).contourRows, c.y, scale, side);
+  }
+  static const ContourAxis& Fetch(ContourAxisCache& cache, std::int16_t coordinate, std::int16_t scale, int side) {
+    return cache.Get(coordinate, ContourKey{coordinate, scale, side},
+                     [&](ContourAxis& a) { a = ContourAxisAt(coordinate, scale, side); });
+  }
+};
+
 // The pattern table laid over the canvas in cells of P1 x P2 pixels: the four
 // lattice corners around the pixel, each weighted by 1 - its distance (plus
-// P5 / 1000, limited to 0..1), summed and halved.
+// P5 / 1000, limited to 0..1), summed and halved. The distance is
+// sqrt(dx^2 + dy^2) of the float positions, formed in double precision.
+template <class Axes>
 void ContourTiles(LevelCall& c) {
   const LevelParams p = Params(c);
   const CustomNoiseTable& t = ContourTableForLevel(c);
-  const float u = static_cast<float>(FloatMod(CheckedQuotient(c.x, p.P1), t.width));
-  const float v = static_cast<float>(FloatMod(CheckedQuotient(c.y, p.P2), t.height));
-  // FloatMod keeps u in [0, w); the limits only guard the rounding at its top.
-  const int i0 = std::clamp<int>(Floor(u), 0, t.width - 1);
-  const int j0 = std::clamp<int>(Floor(v), 0, t.height - 1);
-  const int i1 = i0 + 1 > t.width - 1 ? 0 : i0 + 1;
-  const int j1 = j0 + 1 > t.height - 1 ? 0 : j0 + 1;
+  const ContourAxis& x = Axes::X(c, p.P1, t.width);
+  const ContourAxis& y = Axes::Y(c, p.P2, t.height);
   const double adjust = p.P5 / 1000.0;
   float sum = 0.0f;
-  for (const auto& [i, j] : {std::pair{i0, j0}, {i1, j0}, {i0, j1}, {i1, j1}}) {
-    const float d = FMax(FMin(static_cast<float>(Distance(u, v, i, j) + adjust), 1.0f), 0.0f);
+  auto corner = [&](int i, double dx2, int j, double dy2) {
+    const float distance = static_cast<float>(std::sqrt(dx2 + dy2));
+    const float d = FMax(FMin(static_cast<float>(distance + adjust), 1.0f), 0.0f);
     sum = static_cast<float>(sum + (1.0 - d) * t.values[j * t.width + i]);
-  }
+  };
+  corner(x.i0, x.square0, y.i0, y.square0);
+  corner(x.i1, x.square1, y.i0, y.square0);
+  corner(x.i0, x.square0, y.i1, y.square1);
+  corner(x.i1, x.square1, y.i1, y.square1);
   c.FuncResult = sum / 2.0f;
 }
 
@@ -352,13 +406,14 @@ void RegisterNoiseTextureEffects(EffectTable& t) {
   t.Set(39, Turbulence<CachedAxes>);
   t.Set(42, SpectralSynthesis<CachedSpectralTerms>);
   t.Set(43, FractionalBrownianMotion<CachedAxes>);
-  t.Set(53, ContourTiles);
+  t.Set(53, ContourTiles<CachedContourAxes>);
 }
 
 void RegisterPlainNoiseTextureEffects(EffectTable& t) {
   t.Set(39, Turbulence<FreshAxes>);
   t.Set(42, SpectralSynthesis<FreshSpectralTerms>);
   t.Set(43, FractionalBrownianMotion<FreshAxes>);
+  t.Set(53, ContourTiles<FreshContourAxes>);
 }
 
 }  // namespace vm

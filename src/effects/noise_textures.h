@@ -8,7 +8,8 @@ namespace vm {
 
 struct EffectTable;
 
-// "Turbulence (F)", "Spectral Synth. (F)" and "fBm (F)" without the caches.
+// "Turbulence (F)", "Spectral Synth. (F)", "fBm (F)" and "Contour Tiles"
+// without the caches.
 void RegisterPlainNoiseTextureEffects(EffectTable& t);
 
 }  // namespace vm

@@ -20,7 +20,7 @@
 namespace vm {
 namespace {
 
-enum Kind { kTurbulence = 39, kSpectral = 42, kFbm = 43 };
+enum Kind { kTurbulence = 39, kSpectral = 42, kFbm = 43, kContour = 53 };
 
 struct Outcome {
   std::uint32_t bits = 0;
@@ -63,6 +63,14 @@ const std::vector<TextureCase> kCases = {
     {kSpectral, -32768, 32767, -400, 32767, -32768, "-10"},
     {kSpectral, 4, 8, 1000, 0, 0, "2000000000"},  // ends as NaN
     {kSpectral, 0, 8, 1000, 0, 0, ""},
+    {kContour, 10, 10, 6, 20, 0, ""},
+    {kContour, 7, 3, 1, 13, 250, ""},
+    {kContour, -3, 5, 15, 7, -1500, ""},
+    {kContour, 1, 32767, 4, 3, 32767, ""},
+    {kContour, -32768, -1, 9, 3, -32768, "1 7"},
+    {kContour, 3, 2, 0, 0, 100, "2 3 100 200 300 400 500 600"},
+    {kContour, 0, 10, 6, 20, 0, ""},
+    {kContour, 10, 10, 6, 0, 0, ""},
 };
 
 class NoiseTextureCaches : public test::LevelCallFixture {
@@ -107,6 +115,7 @@ class NoiseTextureCaches : public test::LevelCallFixture {
 TEST_F(NoiseTextureCaches, SweepsGiveThePlainBits) {
   for (const TextureCase& k : kCases) {
     Set(k);
+    ctx().NoiseTableBuilt = 0;  // each case builds its own table
     for (int y = -3; y < 20; ++y)
       for (int x = -4; x < 37; ++x) ExpectSame(x, y);
     for (int x = -4; x < 37; x += 3)
@@ -151,14 +160,20 @@ TEST_F(NoiseTextureCaches, LevelsTakingTurns) {
     }
 }
 
-// A new drawing round with other parameters reuses nothing of the last.
+// A new drawing round with other parameters, or another pattern size for
+// "Contour Tiles" under the same scales, reuses nothing of the last; each
+// set comes round twice, after the others have filled the slots.
 TEST_F(NoiseTextureCaches, ParametersChangingBetweenRounds) {
-  for (int round = 0; round < 6; ++round) {
-    const TextureCase& k = kCases[round % 2 ? 0 : 3];
-    Set({k.kind, k.p1 + round, k.p2, k.p3 + round % 3, k.p4, k.p5, k.p6});
+  const std::vector<TextureCase> rounds = {{kTurbulence, 20, 10, 6, 3, 1, ""}, {kTurbulence, 21, 10, 7, 3, 1, ""},
+                                           {kFbm, 20, 10, 500, 1900, 10, ""},  {kFbm, 20, 10, 500, 1700, 10, ""},
+                                           {kContour, 4, 4, 6, 20, 0, ""},     {kContour, 4, 4, 0, 0, 0, "3 4 1 2 3"},
+                                           {kContour, 4, 4, 0, 0, 0, "7 2"}};
+  for (int round = 0; round < 2 * static_cast<int>(rounds.size()); ++round) {
+    Set(rounds[round % rounds.size()]);
     ctx().NoiseTableBuilt = 0;
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 16; ++x) ExpectSame(x, y);
+    if (HasFailure()) return;
   }
 }
 
