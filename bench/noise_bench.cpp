@@ -1,7 +1,7 @@
 // The noise textures per working pixel: a full 1024 x 768 "Filled Box"
 // through one "Turbulence (F)" level of 6 octaves, fed straight to the
-// pipeline and through a whole drawing round, with "fBm (F)" at 10 octaves
-// and "Spectral Synth. (F)" beside it. Figures are working pixels per second.
+// pipeline and through a whole drawing round, with "fBm (F)" at 10 octaves,
+// "Spectral Synth. (F)" and "Contour Tiles" beside it. Figures are working pixels per second.
 // The paired benchmarks set a round of a texture against a loop of 20
 // cosines per pixel (32-bit cosf for Turbulence, double cos for Spectral
 // Synth., whose five steps take four cosines each).
@@ -14,7 +14,7 @@
 namespace vm {
 namespace {
 
-constexpr int kTurbulence = 39, kSpectral = 42, kFbm = 43;
+constexpr int kTurbulence = 39, kSpectral = 42, kFbm = 43, kContourTiles = 53;
 
 void BM_TurbulenceSixOctaves(benchmark::State& state) {
   OneLevelCanvas n;
@@ -47,6 +47,14 @@ void BM_SpectralSynthesis(benchmark::State& state) {
   OneLevelCanvas::Report(state);
 }
 BENCHMARK(BM_SpectralSynthesis)->Unit(benchmark::kMillisecond);
+
+void BM_ContourTiles(benchmark::State& state) {
+  OneLevelCanvas n;
+  n.SetLevel(kContourTiles, 40, 30, 6, 20, 100);
+  for (auto _ : state) n.PlotCanvas();
+  OneLevelCanvas::Report(state);
+}
+BENCHMARK(BM_ContourTiles)->Unit(benchmark::kMillisecond);
 
 // Twenty cosines of a phase that changes with the pixel, summed, over the canvas.
 template <class Real>

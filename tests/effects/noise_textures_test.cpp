@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "draw/draw_round.h"
@@ -249,6 +251,36 @@ TEST_F(NoiseTextures, ContourPatternSixOnTheLattice) {
   EXPECT_EQ(F(95, 0), 0.5f * t.values[9] / 2.0f);
   // The pattern wraps every 10 cells.
   EXPECT_EQ(F(130, 50), F(30, 50));
+}
+
+// The effect's formula step by step, with the float distance of the corners.
+float ReferenceContourTiles(const CustomNoiseTable& t, int x, int y, int p1, int p2, int p5) {
+  const float u = static_cast<float>(FloatMod(x / double(p1), t.width));
+  const float v = static_cast<float>(FloatMod(y / double(p2), t.height));
+  const int i0 = std::clamp<int>(Floor(u), 0, t.width - 1), j0 = std::clamp<int>(Floor(v), 0, t.height - 1);
+  const int i1 = i0 + 1 > t.width - 1 ? 0 : i0 + 1, j1 = j0 + 1 > t.height - 1 ? 0 : j0 + 1;
+  float sum = 0.0f;
+  for (const auto& [i, j] : {std::pair{i0, j0}, {i1, j0}, {i0, j1}, {i1, j1}}) {
+    const float d = FMax(FMin(static_cast<float>(Distance(u, v, i, j) + p5 / 1000.0), 1.0f), 0.0f);
+    sum = static_cast<float>(sum + (1.0 - d) * t.values[j * t.width + i]);
+  }
+  return sum / 2.0f;
+}
+
+TEST_F(NoiseTextures, ContourTilesMatchesTheStepByStepFormula) {
+  for (const auto& [p1, p2, p5, list] : {std::tuple{10, 10, 0, ""},
+                                         {7, -3, 250, ""},
+                                         {-32768, 32767, -1500, ""},
+                                         {3, 2, 32767, "2 3 100 200 300 400 500 600"},
+                                         {1, 1, 0, "1 7"}}) {
+    SetKind(kContour, p1, p2, 6, 20, p5, list);
+    ctx().NoiseTableBuilt = 0;
+    F(0, 0);
+    const CustomNoiseTable t = m.Draw.CustomNoise;
+    for (int y = -5; y < 40; y += 3)
+      for (int x = -7; x < 90; x += 2)
+        ASSERT_EQ(F(x, y), ReferenceContourTiles(t, x, y, p1, p2, p5)) << p1 << " " << p2 << " at " << x << ", " << y;
+  }
 }
 
 TEST_F(NoiseTextures, ContourDistanceAdjustment) {
