@@ -7,6 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "effects/filter_screen.h"
 #include "effects/screen_box.h"
@@ -78,6 +84,60 @@ inline CellChannels NextCell8Checked(const CheckedScreen& s, const Cell8Rule& r)
   return next;
 }
 
+#if defined(__SSE2__)
+// The three channels of a box row, pixels x - 1, x and x + 1 (bytes 0..8,
+// B G R each), in the low bytes of a vector; the bytes above are 0.
+inline __m128i BoxRow(const std::uint8_t* atX) {
+  std::uint64_t low;
+  std::memcpy(&low, atX - 3, 8);
+  return _mm_insert_epi16(_mm_cvtsi64_si128(static_cast<long long>(low)), atX[5], 4);
+}
+
+// The same step over a box, every channel at once in the bytes of a vector,
+// with no branch that depends on the pixels: byte c + 3k of a row is channel
+// c of its pixel k, so shifting a row by 3 and 6 bytes lines the neighbours
+// of each channel up in bytes 0..2. Counts and maxima of bytes come out as
+// the integer ones; the rule's 16-bit sums wrap in 16-bit lanes as Wrap16
+// does, and packing to bytes limits to 0..255.
+inline CellChannels NextCell8(const ScreenBox& s, const Cell8Rule& r) {
+  const __m128i above = BoxRow(s.row[0]), centre = BoxRow(s.row[1]), below = BoxRow(s.row[2]);
+  // Alive: v > threshold; bytes compare signed after flipping the top bit,
+  // against the threshold held to 0..255, and every byte lives below 0.
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(std::clamp(r.threshold, 0, 255) ^ 0x80));
+  const __m128i allLive = _mm_set1_epi8(static_cast<char>(r.threshold < 0 ? 0xFF : 0));
+  const auto live = [&](__m128i v) { return _mm_or_si128(_mm_cmpgt_epi8(_mm_xor_si128(v, flip), limit), allLive); };
+  const __m128i liveAbove = live(above), liveCentre = live(centre), liveBelow = live(below);
+  // Masks are 0 or -1: their sums are minus the counts.
+  const __m128i outer = _mm_add_epi8(liveAbove, liveBelow);
+  const __m128i sides = _mm_add_epi8(outer, liveCentre);
+  const __m128i count =
+      _mm_sub_epi8(_mm_setzero_si128(),
+                   _mm_add_epi8(_mm_add_epi8(sides, _mm_srli_si128(outer, 3)), _mm_srli_si128(sides, 6)));
+  const __m128i outerMax = _mm_max_epu8(_mm_and_si128(above, liveAbove), _mm_and_si128(below, liveBelow));
+  const __m128i sidesMax = _mm_max_epu8(outerMax, _mm_and_si128(centre, liveCentre));
+  const __m128i largest = _mm_max_epu8(_mm_max_epu8(sidesMax, _mm_srli_si128(outerMax, 3)), _mm_srli_si128(sidesMax, 6));
+  // The rule in 16-bit lanes: bytes 0..2 widened.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i self = _mm_unpacklo_epi8(_mm_srli_si128(centre, 3), zero);
+  const __m128i n = _mm_unpacklo_epi8(count, zero), m = _mm_unpacklo_epi8(largest, zero);
+  const auto select = [](__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+  };
+  const auto lanes = [](int v) { return _mm_set1_epi16(static_cast<short>(v)); };
+  const __m128i twoOrThree = _mm_or_si128(_mm_cmpeq_epi16(n, lanes(2)), _mm_cmpeq_epi16(n, lanes(3)));
+  const __m128i alive = _mm_add_epi16(self, select(twoOrThree, lanes(r.survive), lanes(r.die)));
+  // births outside 0..8 (a 16-bit value here) matches no count.
+  const __m128i births = r.births >= 0 && r.births <= 8 ? lanes(r.births) : lanes(-1);
+  const __m128i dead = select(_mm_cmpeq_epi16(n, births), _mm_add_epi16(m, lanes(r.birth)), self);
+  const __m128i selfThreshold = lanes(std::clamp(r.threshold, -1, 255));
+  const __m128i next = select(_mm_cmpgt_epi16(self, selfThreshold), alive, dead);
+  alignas(16) std::int16_t out[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(out), next);
+  // Memory holds B G R: bytes 0, 1, 2 are channels 2, 1, 0.
+  return {out[2], out[1], out[0]};
+}
+#else
 // NextCell8Channel with both outcomes computed and one chosen, so no branch
 // depends on the pixels.
 inline int NextCell8ChannelSelect(int self, int live, int largest, const Cell8Rule& r) {
@@ -110,6 +170,7 @@ inline CellChannels NextCell8(const ScreenBox& s, const Cell8Rule& r) {
   }
   return next;
 }
+#endif
 
 // The step at (x, y): over the box when all of it is on the canvas.
 inline CellChannels NextCell8At(const Canvas& canvas, int index, int x, int y, const Cell8Rule& r) {

@@ -65,6 +65,15 @@ Rgb16 FilterScreen(const Canvas& canvas, int readBuffer, int x, int y, const Pre
 // FilterScreen.
 Rgb16 FilterScreenChecked(const Canvas& canvas, int readBuffer, int x, int y, const FilterKernel& k);
 
+struct PixelBlock;
+
+// FilterScreen for every pixel of the block in row order, the screen read
+// from the round's read buffer as the writes to its write buffer leave it;
+// each channel then min(channel + lift, 255) is written. False, having
+// changed nothing, for a kernel whose float sums could leave the range of
+// Trunc (the per-pixel filter's error is then raised pixel by pixel).
+bool FilterBlock(const PixelBlock& b, const PreparedKernel& k, int lift);
+
 // Registers the 3 x 3 filter effects and "Anti-Alias" (kernel_filters.cpp).
 void RegisterKernelFilterEffects(EffectTable& t);
 

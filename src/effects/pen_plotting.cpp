@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "effects/block_plotting.h"
 #include "effects/cycle_work.h"
 #include "effects/pipeline.h"
 #include "state/module.h"
@@ -71,6 +72,7 @@ void PlotPenPoint(Module& m, int x, int y, const PlotArgs& a) {
     WriteBlock(m, {x0, xEnd}, {y0, yEnd}, a);
     return;
   }
+  if (PlotBlockAtLevelOne(m, x0, xEnd, y0, yEnd, a)) return;
   for (int py = y0; py <= yEnd; ++py)
     for (int px = x0; px <= xEnd; ++px) Pipeline(m, px, py, a);
 }
