@@ -9,7 +9,6 @@
 // which stays the reference the block effects are tested against.
 
 #include <algorithm>
-#include <utility>
 
 #include "effects/pen_plotting.h"
 #include "state/module.h"
@@ -29,6 +28,12 @@ struct PixelBlock {
 // this block). False, having changed nothing, otherwise.
 bool PlotBlockAtLevelOne(Module& m, int xLo, int xHi, int yLo, int yHi, const PlotArgs& a);
 
+// The pixel functions of ForEachPixelInRowOrder are inlined into it, and it
+// into its caller, so the rows of a group overlap in one loop body, and a
+// caller compiled for a wider instruction set (with its pixel function) keeps
+// the whole loop in that set.
+#define VM_ALWAYS_INLINE __attribute__((always_inline))
+
 // Calls pixel(x, y) for every pixel of the block so that each one reads the
 // screen as the row-by-row order would leave it, with the effect writing in
 // place: the row below runs kLag columns behind the row above, so (x, y)
@@ -36,30 +41,27 @@ bool PlotBlockAtLevelOne(Module& m, int xLo, int xHi, int yLo, int yHi, const Pl
 // which reads it. The rows of a group interleave, so the independent work of
 // kRows pixels overlaps. Each row checks the cycle's deadline once.
 template <class Pixel>
-void ForEachPixelInRowOrder(const PixelBlock& b, Pixel&& pixel) {
-  constexpr int kRows = 4, kLag = 2;
+VM_ALWAYS_INLINE inline void ForEachPixelInRowOrder(const PixelBlock& b, Pixel&& pixel) {
+  constexpr int kRows = 8, kLag = 3;
   for (int top = b.y0; top <= b.y1; top += kRows) {
     const int rows = std::min(kRows, b.y1 - top + 1);
     for (int k = 0; k < rows; ++k) b.m.Cancel.ThrowIfAbandoned();
     // Step t runs pixel x0 + t - kLag * k of row top + k for each row k
-    // still in the block.
-    const auto step = [&](int t) {
+    // still in the block; between the ramps every row of a full group has a
+    // pixel at each step.
+    const int steps = b.x1 - b.x0 + 1 + kLag * (rows - 1);
+    const int fullFrom = rows == kRows ? kLag * (kRows - 1) : steps, fullTo = b.x1 - b.x0;
+    for (int t = 0; t < steps; ++t) {
+      if (t >= fullFrom && t <= fullTo) {
+#pragma GCC unroll 8
+        for (int k = 0; k < kRows; ++k) pixel(b.x0 + t - kLag * k, top + k);
+        continue;
+      }
       for (int k = 0; k < rows; ++k) {
         const int x = b.x0 + t - kLag * k;
         if (x >= b.x0 && x <= b.x1) pixel(x, top + k);
       }
-    };
-    const int steps = b.x1 - b.x0 + 1 + kLag * (rows - 1);
-    int t = 0;
-    if (rows == kRows) {
-      // Between the ramps every row of the group has a pixel at each step.
-      for (; t < kLag * (kRows - 1); ++t) step(t);
-      for (; t <= b.x1 - b.x0; ++t)
-        [&]<int... k>(std::integer_sequence<int, k...>) {
-          (pixel(b.x0 + t - kLag * k, top + k), ...);
-        }(std::make_integer_sequence<int, kRows>{});
     }
-    for (; t < steps; ++t) step(t);
   }
 }
 

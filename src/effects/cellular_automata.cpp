@@ -57,7 +57,7 @@ template <class Step>
 void StepBlock(const PixelBlock& b, const Step& step) {
   Canvas& canvas = b.m.canvas;
   const int writeBuffer = b.m.Draw.ctx.WriteBuffer;
-  ForEachPixelInRowOrder(b, [&](int x, int y) {
+  ForEachPixelInRowOrder(b, [&](int x, int y) VM_ALWAYS_INLINE {
     const CellChannels next = step(x, y);
     canvas.WritePixel(writeBuffer, x, y, static_cast<std::uint8_t>(ClampChannel(Wrap16(next[0]))),
                       static_cast<std::uint8_t>(ClampChannel(Wrap16(next[1]))),
