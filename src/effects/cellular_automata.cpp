@@ -50,19 +50,22 @@ void SetClampedColour(LevelCall& c, const CellChannels& next) {
   Clamp4(c.r, c.g, c.b, c.alpha);
 }
 
-// The block forms: every pixel of the block gets the step's channels,
-// limited to 0..255, as SetClampedColour leaves the working colour (a
-// draw-type pixel's alpha, at most 0, becomes 0 and blends nothing).
+// The block forms: every pixel of the block gets the step's colour, the
+// channels limited to 0..255 as SetClampedColour leaves the working colour
+// (a draw-type pixel's alpha, at most 0, becomes 0 and blends nothing).
 template <class Step>
 void StepBlock(const PixelBlock& b, const Step& step) {
   Canvas& canvas = b.m.canvas;
   const int writeBuffer = b.m.Draw.ctx.WriteBuffer;
   ForEachPixelInRowOrder(b, [&](int x, int y) VM_ALWAYS_INLINE {
-    const CellChannels next = step(x, y);
-    canvas.WritePixel(writeBuffer, x, y, static_cast<std::uint8_t>(ClampChannel(Wrap16(next[0]))),
-                      static_cast<std::uint8_t>(ClampChannel(Wrap16(next[1]))),
-                      static_cast<std::uint8_t>(ClampChannel(Wrap16(next[2]))));
+    const RGB next = step(x, y);
+    canvas.WritePixel(writeBuffer, x, y, next.r, next.g, next.b);
   });
+}
+
+RGB ClampedColour(const CellChannels& next) {
+  const auto channel = [](int v) { return static_cast<std::uint8_t>(ClampChannel(Wrap16(v))); };
+  return {channel(next[0]), channel(next[1]), channel(next[2])};
 }
 
 CellChannels NextCell3At(const Canvas& canvas, int index, int x, int y, const LevelParams& p) {
@@ -79,7 +82,7 @@ void CellAutomaton3Base(LevelCall& c) {
 bool CellAutomaton3BaseBlock(const PixelBlock& b) {
   const LevelParams p = ParamsOfLevel(b.m.Draw.ctx, 0);
   const int readBuffer = b.m.Draw.ctx.ReadBuffer;
-  StepBlock(b, [&](int x, int y) { return NextCell3At(b.m.canvas, readBuffer, x, y, p); });
+  StepBlock(b, [&](int x, int y) VM_ALWAYS_INLINE { return ClampedColour(NextCell3At(b.m.canvas, readBuffer, x, y, p)); });
   return true;
 }
 
@@ -94,7 +97,13 @@ void CellAutomaton8Base(LevelCall& c) {
 bool CellAutomaton8BaseBlock(const PixelBlock& b) {
   const Cell8Rule rule = Cell8RuleOf(ParamsOfLevel(b.m.Draw.ctx, 0));
   const int readBuffer = b.m.Draw.ctx.ReadBuffer;
-  StepBlock(b, [&](int x, int y) { return NextCell8At(b.m.canvas, readBuffer, x, y, rule); });
+  const Cell8BoxStep boxStep(rule);
+  StepBlock(b, [&](int x, int y) VM_ALWAYS_INLINE {
+    ScreenBox box;
+    return BoxOnCanvas(b.m.canvas, readBuffer, x, y, box)
+               ? boxStep.Colour(box)
+               : ClampedColour(NextCell8Checked(CheckedScreen{b.m.canvas, readBuffer, x, y}, rule));
+  });
   return true;
 }
 
