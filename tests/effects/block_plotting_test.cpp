@@ -26,7 +26,7 @@
 namespace vm::test {
 namespace {
 
-constexpr int kBlur = 31, kSharpen = 32, kEdgeDetect = 33, kEmboss = 34, kCell3 = 46, kCell8 = 47;
+constexpr int kBlur = 31, kSharpen = 32, kEdgeDetect = 33, kEmboss = 34, kCell3 = 46, kCell8 = 47, kColorSample = 57;
 
 struct Setting {
   int kind;
@@ -51,6 +51,7 @@ std::vector<Setting> Settings() {
   s.push_back({kCell8, 0, 0, 0, -32768, -1});
   s.push_back({kCell8, 3, -3, 7, 32767, 1});
   s.push_back({kCell8, 100, -100, 50, 128, 1});
+  for (const std::int16_t mode : {-1, 0, 1, 2, 3, 4, 5}) s.push_back({kColorSample, mode});
   return s;
 }
 
