@@ -144,8 +144,8 @@ class Cell8BoxStep {
     const __m128i outer = _mm_add_epi8(liveAbove, liveBelow);
     const __m128i sides = _mm_add_epi8(outer, liveCentre);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i count = _mm_sub_epi8(
-        zero, _mm_add_epi8(_mm_add_epi8(sides, _mm_srli_si128(outer, 3)), _mm_srli_si128(sides, 6)));
+    const __m128i count =
+        _mm_sub_epi8(zero, _mm_add_epi8(_mm_add_epi8(sides, _mm_srli_si128(outer, 3)), _mm_srli_si128(sides, 6)));
     const __m128i outerMax = _mm_max_epu8(_mm_and_si128(above, liveAbove), _mm_and_si128(below, liveBelow));
     const __m128i sidesMax = _mm_max_epu8(outerMax, _mm_and_si128(centre, liveCentre));
     const __m128i largest =
@@ -179,10 +179,9 @@ class Cell8BoxStep {
       const int t = r_.threshold;
       const int live = ((int{v[0] > t} + int{v[1] > t}) + (int{v[2] > t} + int{v[3] > t})) +
                        ((int{v[4] > t} + int{v[5] > t}) + (int{v[6] > t} + int{v[7] > t}));
-      const int largest = std::max(std::max(std::max(LiveValue(v[0]), LiveValue(v[1])),
-                                            std::max(LiveValue(v[2]), LiveValue(v[3]))),
-                                   std::max(std::max(LiveValue(v[4]), LiveValue(v[5])),
-                                            std::max(LiveValue(v[6]), LiveValue(v[7]))));
+      const int largest =
+          std::max(std::max(std::max(LiveValue(v[0]), LiveValue(v[1])), std::max(LiveValue(v[2]), LiveValue(v[3]))),
+                   std::max(std::max(LiveValue(v[4]), LiveValue(v[5])), std::max(LiveValue(v[6]), LiveValue(v[7]))));
       const int change = live == 2 || live == 3 ? r_.survive : r_.die;
       const int alive = Wrap16(b[0] + change), born = Wrap16(largest + r_.birth);
       const int dead = live == r_.births ? born : b[0];

@@ -82,7 +82,8 @@ void CellAutomaton3Base(LevelCall& c) {
 bool CellAutomaton3BaseBlock(const PixelBlock& b) {
   const LevelParams p = ParamsOfLevel(b.m.Draw.ctx, 0);
   const int readBuffer = b.m.Draw.ctx.ReadBuffer;
-  StepBlock(b, [&](int x, int y) VM_ALWAYS_INLINE { return ClampedColour(NextCell3At(b.m.canvas, readBuffer, x, y, p)); });
+  StepBlock(b,
+            [&](int x, int y) VM_ALWAYS_INLINE { return ClampedColour(NextCell3At(b.m.canvas, readBuffer, x, y, p)); });
   return true;
 }
 

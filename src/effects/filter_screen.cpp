@@ -104,10 +104,12 @@ bool SumsStayInRange(const FilterKernel& k) {
   return total * 255.0 < 1073741824.0;
 }
 
-// FilterScreen's choice of reads and sums for the pixels of a block, with
-// the float sums through TapProducts; lift as for FilterBlock.
+// FilterScreen's choice of reads for the pixels of a block: interior(box)
+// where the box applies, the checked reads elsewhere; lift as for
+// FilterBlock.
 template <class InteriorFilter>
-VM_ALWAYS_INLINE inline void FilterPixels(const PixelBlock& b, const PreparedKernel& k, int lift, const InteriorFilter& interior) {
+VM_ALWAYS_INLINE inline void FilterPixels(const PixelBlock& b, const PreparedKernel& k, int lift,
+                                          const InteriorFilter& interior) {
   Canvas& canvas = b.m.canvas;
   const int readBuffer = b.m.Draw.ctx.ReadBuffer, writeBuffer = b.m.Draw.ctx.WriteBuffer;
   const int w = canvas.CanvasWidth - 1, h = canvas.CanvasHeight - 1;
@@ -144,21 +146,22 @@ __attribute__((target("avx"))) inline __m256d JustWrittenPixelLanes(const std::u
 __attribute__((target("avx"))) void FilterFloatBlockAvx(const PixelBlock& b, const PreparedKernel& k, int lift) {
   __m256d w[9];
   for (int i = 0; i < 9; ++i) w[i] = _mm256_set1_pd(k.k[i]);
-  FilterPixels(b, k, lift, [&w](const ScreenBox& box) __attribute__((target("avx"))) {
-    const std::uint8_t *above = box.row[0], *row = box.row[1], *below = box.row[2];
-    const __m256d taps[9] = {PixelLanes(above - 3), PixelLanes(above),     PixelLanes(above + 3),
-                             JustWrittenPixelLanes(row - 3), PixelLanes(row), PixelLanes(row + 3),
-                             PixelLanes(below - 3), PixelLanes(below),     PixelLanes(below + 3)};
-    __m128 sum = _mm_setzero_ps();
+  FilterPixels(
+      b, k, lift, [&w](const ScreenBox& box) __attribute__((target("avx"))) {
+        const std::uint8_t *above = box.row[0], *row = box.row[1], *below = box.row[2];
+        const __m256d taps[9] = {PixelLanes(above - 3),          PixelLanes(above), PixelLanes(above + 3),
+                                 JustWrittenPixelLanes(row - 3), PixelLanes(row),   PixelLanes(row + 3),
+                                 PixelLanes(below - 3),          PixelLanes(below), PixelLanes(below + 3)};
+        __m128 sum = _mm_setzero_ps();
 #pragma GCC unroll 9
-    for (int i = 0; i < 9; ++i)
-      sum = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(sum), _mm256_mul_pd(taps[i], w[i])));
-    const __m128i whole = _mm_cvttps_epi32(sum);
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), _mm_setzero_si128());
-    const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
-    return Rgb16{static_cast<std::int16_t>((bgr >> 16) & 0xFF), static_cast<std::int16_t>((bgr >> 8) & 0xFF),
-                 static_cast<std::int16_t>(bgr & 0xFF)};
-  });
+        for (int i = 0; i < 9; ++i)
+          sum = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(sum), _mm256_mul_pd(taps[i], w[i])));
+        const __m128i whole = _mm_cvttps_epi32(sum);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), _mm_setzero_si128());
+        const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        return Rgb16{static_cast<std::int16_t>((bgr >> 16) & 0xFF), static_cast<std::int16_t>((bgr >> 8) & 0xFF),
+                     static_cast<std::int16_t>(bgr & 0xFF)};
+      });
 }
 #endif
 

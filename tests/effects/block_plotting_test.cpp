@@ -5,6 +5,8 @@
 // rectangles over every edge and corner and off the canvas, in place and
 // with a separate read buffer, over the settings of each block effect.
 
+#include "effects/block_plotting.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,7 +17,6 @@
 #include <vector>
 
 #include "draw/draw_types.h"
-#include "effects/block_plotting.h"
 #include "effects/effect_table.h"
 #include "effects/filter_screen.h"
 #include "effects/pipeline.h"
@@ -68,9 +69,9 @@ constexpr int kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 3}, {5, 7}, {17
 // Rectangles xLo, xHi, yLo, yHi on a w x h canvas: the canvas, its interior,
 // past every edge and corner, one column and one row, and wholly off it.
 std::vector<std::array<int, 4>> Rectangles(int w, int h) {
-  return {{0, w - 1, 0, h - 1},   {1, w - 2, 1, h - 2},         {-3, w + 2, -3, h + 2},   {-4, 1, -4, 1},
-          {w - 2, w + 3, -3, 1},  {-3, 0, h - 1, h + 2},        {w - 2, w + 3, h - 2, h + 3}, {2, 2, -1, h},
-          {-1, w, h / 2, h / 2},  {w, w + 5, 0, h - 1},         {-10, -1, -10, -1},       {0, w - 1, h, h + 40}};
+  return {{0, w - 1, 0, h - 1},  {1, w - 2, 1, h - 2},  {-3, w + 2, -3, h + 2},       {-4, 1, -4, 1},
+          {w - 2, w + 3, -3, 1}, {-3, 0, h - 1, h + 2}, {w - 2, w + 3, h - 2, h + 3}, {2, 2, -1, h},
+          {-1, w, h / 2, h / 2}, {w, w + 5, 0, h - 1},  {-10, -1, -10, -1},           {0, w - 1, h, h + 40}};
 }
 
 // A module with a random canvas (mostly black and white, so the automata
@@ -114,8 +115,8 @@ struct Round {
   void PlotPixels(int xLo, int xHi, int yLo, int yHi, const PlotArgs& a) {
     for (int y = yLo; y <= yHi; ++y)
       for (int x = xLo; x <= xHi; ++x)
-        PlotWorkingPixel(m, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), a.r, a.g, a.b, a.alpha,
-                         a.level, a.prevResult);
+        PlotWorkingPixel(m, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), a.r, a.g, a.b, a.alpha, a.level,
+                         a.prevResult);
   }
 
   std::string Differences(const Round& reference) const {
@@ -151,8 +152,8 @@ TEST(BlockPlotting, BlocksLeaveWhatThePixelsOneByOneLeave) {
           pixels.PlotPixels(rect[0], rect[1], rect[2], rect[3], kColour);
           ASSERT_EQ(block.Differences(pixels), "")
               << "kind " << s.kind << " P1 " << s.p1 << " P4 " << s.p4 << " on " << size[0] << " x " << size[1]
-              << ", read " << buffers.read << " write " << buffers.write << ", rectangle " << rect[0] << ".."
-              << rect[1] << " by " << rect[2] << ".." << rect[3];
+              << ", read " << buffers.read << " write " << buffers.write << ", rectangle " << rect[0] << ".." << rect[1]
+              << " by " << rect[2] << ".." << rect[3];
         }
 }
 
@@ -165,9 +166,15 @@ TEST(BlockPlotting, FilledBoxesAndPenSquaresMatchTheirPixels) {
     for (const auto& corners : {std::array<int, 4>{2, 1, 14, 7}, std::array<int, 4>{14, 7, 2, 1},
                                 std::array<int, 4>{-5, 8, 3, -2}, std::array<int, 4>{16, 8, 40, 30}}) {
       Round block(17, 9, inPlace, s, 5), pixels(17, 9, inPlace, s, 5);
-      DrawCall call{block.m, block.m.Draw.ctx, static_cast<std::int16_t>(corners[0]),
-                    static_cast<std::int16_t>(corners[1]), static_cast<std::int16_t>(corners[2]),
-                    static_cast<std::int16_t>(corners[3]), kColour.r, kColour.g, kColour.b};
+      DrawCall call{block.m,
+                    block.m.Draw.ctx,
+                    static_cast<std::int16_t>(corners[0]),
+                    static_cast<std::int16_t>(corners[1]),
+                    static_cast<std::int16_t>(corners[2]),
+                    static_cast<std::int16_t>(corners[3]),
+                    kColour.r,
+                    kColour.g,
+                    kColour.b};
       constexpr int kFilledBox = 7;
       DrawTypes().fn[kFilledBox](call);
       pixels.PlotPixels(std::min(corners[0], corners[2]), std::max(corners[0], corners[2]),
@@ -227,7 +234,8 @@ TEST(BlockPlotting, FloatFilterLanesGiveTheSameColours) {
                                        {4096.5f, -4096.25f, 1, 0, 0, 0, 0, 0, 0.5f}};
   for (const int amount : {1, 3, -7, 1910, -32768, 32767}) {
     const float corner = static_cast<float>(amount * 0.01), side = static_cast<float>(amount * 0.03);
-    kernels.push_back({corner, side, corner, side, static_cast<float>(1.0 - amount * 0.16), side, corner, side, corner});
+    kernels.push_back(
+        {corner, side, corner, side, static_cast<float>(1.0 - amount * 0.16), side, corner, side, corner});
   }
   std::uint32_t seed = 1;
   for (const auto& size : kSizes)
@@ -243,9 +251,9 @@ TEST(BlockPlotting, FloatFilterLanesGiveTheSameColours) {
           };
           ASSERT_TRUE(FilterBlock(block(scalar), PrepareKernel(k), 0, FilterLanes::Scalar));
           ASSERT_TRUE(FilterBlock(block(avx), PrepareKernel(k), 0, FilterLanes::Avx));
-          ASSERT_EQ(avx.Differences(scalar), "") << "kernel " << k[0] << " on " << size[0] << " x " << size[1]
-                                                 << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2]
-                                                 << ".." << rect[3];
+          ASSERT_EQ(avx.Differences(scalar), "")
+              << "kernel " << k[0] << " on " << size[0] << " x " << size[1] << ", rectangle " << rect[0] << ".."
+              << rect[1] << " by " << rect[2] << ".." << rect[3];
         }
 }
 
