@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "draw/draw_types.h"
+#include "effects/block_plotting.h"
 #include "effects/pen_plotting.h"
 #include "effects/pipeline.h"
 #include "state/module.h"
@@ -32,8 +33,9 @@ void DrawBox(DrawCall& c) {
 void DrawFilledBox(DrawCall& c) {
   const PlotArgs a = RoundColour(c);
   const int left = Min(c.x1, c.x2), right = Max(c.x1, c.x2);
-  const int bottom = Max(c.y1, c.y2);
-  for (int y = Min(c.y1, c.y2); y <= bottom; ++y) {
+  const int top = Min(c.y1, c.y2), bottom = Max(c.y1, c.y2);
+  if (PlotBlockAtLevelOne(c.m, left, right, top, bottom, a)) return;
+  for (int y = top; y <= bottom; ++y) {
     c.m.Cancel.ThrowIfAbandoned();
     DrawSpan(c.m, left, right, y, a);
   }

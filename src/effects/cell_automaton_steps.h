@@ -7,6 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "effects/filter_screen.h"
 #include "effects/screen_box.h"
@@ -78,43 +84,129 @@ inline CellChannels NextCell8Checked(const CheckedScreen& s, const Cell8Rule& r)
   return next;
 }
 
-// NextCell8Channel with both outcomes computed and one chosen, so no branch
-// depends on the pixels.
-inline int NextCell8ChannelSelect(int self, int live, int largest, const Cell8Rule& r) {
-  const int change = live == 2 || live == 3 ? r.survive : r.die;
-  const int alive = Wrap16(self + change), born = Wrap16(largest + r.birth);
-  const int dead = live == r.births ? born : self;
-  return self > r.threshold ? alive : dead;
-}
+// The step over boxes for many cells of one rule, with no branch that
+// depends on the pixels; it gives NextCell8Checked's channels.
+#if defined(__SSE2__)
+// Every channel at once in the bytes of a vector: byte c + 3k of a box row
+// is channel c of its pixel k, so shifting a row by 3 and 6 bytes lines the
+// neighbours of each channel up in bytes 0..2. Counts and maxima of bytes
+// come out as the integer ones; the rule's 16-bit sums wrap in 16-bit lanes
+// as Wrap16 does, and packing to bytes limits to 0..255. The rule's lanes are
+// made once.
+class Cell8BoxStep {
+ public:
+  explicit Cell8BoxStep(const Cell8Rule& r)
+      : limit_(_mm_set1_epi8(static_cast<char>(std::clamp(r.threshold, 0, 255) ^ 0x80))),
+        allLive_(_mm_set1_epi8(static_cast<char>(r.threshold < 0 ? 0xFF : 0))),
+        survive_(Lanes(r.survive)),
+        die_(Lanes(r.die)),
+        birth_(Lanes(r.birth)),
+        // A count of births outside 0..8 never comes.
+        births_(Lanes(r.births >= 0 && r.births <= 8 ? r.births : -1)),
+        selfThreshold_(Lanes(std::clamp(r.threshold, -1, 255))) {}
 
-// A neighbour's value when it lives, else 0 (which no channel is below).
-inline int LiveValue(int v, int threshold) { return v & -static_cast<int>(v > threshold); }
-
-// The same step over a box, with no branch that depends on the pixels: the
-// count adds the eight comparisons and the largest takes the maximum of the
-// live values, both in pairs so no long chain of dependent steps forms
-// (integer sums and maxima come out the same in any order).
-inline CellChannels NextCell8(const ScreenBox& s, const Cell8Rule& r) {
-  CellChannels next;
-  for (int ch = 0; ch < 3; ++ch) {
-    const int byte = 2 - ch;  // B G R in memory
-    const std::uint8_t *a = s.row[0] + byte, *b = s.row[1] + byte, *c = s.row[2] + byte;
-    const int v[8] = {a[-3], a[0], a[3], b[-3], b[3], c[-3], c[0], c[3]};
-    const int t = r.threshold;
-    const int live = ((int{v[0] > t} + int{v[1] > t}) + (int{v[2] > t} + int{v[3] > t})) +
-                     ((int{v[4] > t} + int{v[5] > t}) + (int{v[6] > t} + int{v[7] > t}));
-    const int largest = std::max(
-        std::max(std::max(LiveValue(v[0], t), LiveValue(v[1], t)), std::max(LiveValue(v[2], t), LiveValue(v[3], t))),
-        std::max(std::max(LiveValue(v[4], t), LiveValue(v[5], t)), std::max(LiveValue(v[6], t), LiveValue(v[7], t))));
-    next[ch] = NextCell8ChannelSelect(b[0], live, largest, r);
+  // The channels before the limit to 0..255.
+  CellChannels Channels(const ScreenBox& s) const {
+    alignas(16) std::int16_t out[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), Next(s));
+    // Memory holds B G R: lanes 0, 1, 2 are channels 2, 1, 0.
+    return {out[2], out[1], out[0]};
   }
-  return next;
-}
+  // The colour, each channel limited to 0..255.
+  __attribute__((always_inline)) RGB Colour(const ScreenBox& s) const {
+    const __m128i next = Next(s);
+    const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(next, next)));
+    return {static_cast<std::uint8_t>(bgr >> 16), static_cast<std::uint8_t>(bgr >> 8), static_cast<std::uint8_t>(bgr)};
+  }
+
+ private:
+  static __m128i Lanes(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+  static __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+  }
+  // Pixels x - 1, x and x + 1 of a box row (bytes 0..8), the bytes above 0.
+  static __m128i Row(const std::uint8_t* atX) {
+    std::uint64_t low;
+    std::memcpy(&low, atX - 3, 8);
+    return _mm_insert_epi16(_mm_cvtsi64_si128(static_cast<long long>(low)), atX[5], 4);
+  }
+  // Alive: v > threshold; bytes compare signed after flipping the top bit,
+  // against the threshold held to 0..255, and every byte lives below 0.
+  __m128i Live(__m128i v) const {
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    return _mm_or_si128(_mm_cmpgt_epi8(_mm_xor_si128(v, flip), limit_), allLive_);
+  }
+  // The next channels in 16-bit lanes 0..2 (B, G, R).
+  __attribute__((always_inline)) __m128i Next(const ScreenBox& s) const {
+    const __m128i above = Row(s.row[0]), centre = Row(s.row[1]), below = Row(s.row[2]);
+    const __m128i liveAbove = Live(above), liveCentre = Live(centre), liveBelow = Live(below);
+    // Masks are 0 or -1: their sums are minus the counts.
+    const __m128i outer = _mm_add_epi8(liveAbove, liveBelow);
+    const __m128i sides = _mm_add_epi8(outer, liveCentre);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i count =
+        _mm_sub_epi8(zero, _mm_add_epi8(_mm_add_epi8(sides, _mm_srli_si128(outer, 3)), _mm_srli_si128(sides, 6)));
+    const __m128i outerMax = _mm_max_epu8(_mm_and_si128(above, liveAbove), _mm_and_si128(below, liveBelow));
+    const __m128i sidesMax = _mm_max_epu8(outerMax, _mm_and_si128(centre, liveCentre));
+    const __m128i largest =
+        _mm_max_epu8(_mm_max_epu8(sidesMax, _mm_srli_si128(outerMax, 3)), _mm_srli_si128(sidesMax, 6));
+    // The rule in 16-bit lanes: bytes 0..2 widened.
+    const __m128i self = _mm_unpacklo_epi8(_mm_srli_si128(centre, 3), zero);
+    const __m128i n = _mm_unpacklo_epi8(count, zero), m = _mm_unpacklo_epi8(largest, zero);
+    const __m128i twoOrThree = _mm_or_si128(_mm_cmpeq_epi16(n, Lanes(2)), _mm_cmpeq_epi16(n, Lanes(3)));
+    const __m128i alive = _mm_add_epi16(self, Select(twoOrThree, survive_, die_));
+    const __m128i dead = Select(_mm_cmpeq_epi16(n, births_), _mm_add_epi16(m, birth_), self);
+    return Select(_mm_cmpgt_epi16(self, selfThreshold_), alive, dead);
+  }
+
+  __m128i limit_, allLive_, survive_, die_, birth_, births_, selfThreshold_;
+};
+#else
+// A channel at a time: the count adds the eight comparisons and the largest
+// takes the maximum of the live values, both in pairs so no long chain of
+// dependent steps forms (integer sums and maxima come out the same in any
+// order), and both outcomes of the rule are computed and one chosen.
+class Cell8BoxStep {
+ public:
+  explicit Cell8BoxStep(const Cell8Rule& r) : r_(r) {}
+
+  CellChannels Channels(const ScreenBox& s) const {
+    CellChannels next;
+    for (int ch = 0; ch < 3; ++ch) {
+      const int byte = 2 - ch;  // B G R in memory
+      const std::uint8_t *a = s.row[0] + byte, *b = s.row[1] + byte, *c = s.row[2] + byte;
+      const int v[8] = {a[-3], a[0], a[3], b[-3], b[3], c[-3], c[0], c[3]};
+      const int t = r_.threshold;
+      const int live = ((int{v[0] > t} + int{v[1] > t}) + (int{v[2] > t} + int{v[3] > t})) +
+                       ((int{v[4] > t} + int{v[5] > t}) + (int{v[6] > t} + int{v[7] > t}));
+      const int largest =
+          std::max(std::max(std::max(LiveValue(v[0]), LiveValue(v[1])), std::max(LiveValue(v[2]), LiveValue(v[3]))),
+                   std::max(std::max(LiveValue(v[4]), LiveValue(v[5])), std::max(LiveValue(v[6]), LiveValue(v[7]))));
+      const int change = live == 2 || live == 3 ? r_.survive : r_.die;
+      const int alive = Wrap16(b[0] + change), born = Wrap16(largest + r_.birth);
+      const int dead = live == r_.births ? born : b[0];
+      next[ch] = b[0] > t ? alive : dead;
+    }
+    return next;
+  }
+  RGB Colour(const ScreenBox& s) const {
+    const CellChannels next = Channels(s);
+    return {static_cast<std::uint8_t>(ClampChannel(next[0])), static_cast<std::uint8_t>(ClampChannel(next[1])),
+            static_cast<std::uint8_t>(ClampChannel(next[2]))};
+  }
+
+ private:
+  // A neighbour's value when it lives, else 0 (which no channel is below).
+  int LiveValue(int v) const { return v & -static_cast<int>(v > r_.threshold); }
+
+  Cell8Rule r_;
+};
+#endif
 
 // The step at (x, y): over the box when all of it is on the canvas.
 inline CellChannels NextCell8At(const Canvas& canvas, int index, int x, int y, const Cell8Rule& r) {
   ScreenBox box;
-  if (BoxOnCanvas(canvas, index, x, y, box)) return NextCell8(box, r);
+  if (BoxOnCanvas(canvas, index, x, y, box)) return Cell8BoxStep(r).Channels(box);
   return NextCell8Checked(CheckedScreen{canvas, index, x, y}, r);
 }
 

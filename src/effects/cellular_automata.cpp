@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "effects/block_plotting.h"
 #include "effects/cell_automaton_steps.h"
 #include "effects/cell_rules.h"
 #include "effects/effect_level_helpers.h"
@@ -49,22 +50,62 @@ void SetClampedColour(LevelCall& c, const CellChannels& next) {
   Clamp4(c.r, c.g, c.b, c.alpha);
 }
 
-void CellAutomaton3Base(LevelCall& c) {
-  const LevelParams p = Params(c);
+// The block forms: every pixel of the block gets the step's colour, the
+// channels limited to 0..255 as SetClampedColour leaves the working colour
+// (a draw-type pixel's alpha, at most 0, becomes 0 and blends nothing).
+template <class Step>
+void StepBlock(const PixelBlock& b, const Step& step) {
+  Canvas& canvas = b.m.canvas;
+  const int writeBuffer = b.m.Draw.ctx.WriteBuffer;
+  ForEachPixelInRowOrder(b, [&](int x, int y) VM_ALWAYS_INLINE {
+    const RGB next = step(x, y);
+    canvas.WritePixel(writeBuffer, x, y, next.r, next.g, next.b);
+  });
+}
+
+RGB ClampedColour(const CellChannels& next) {
+  const auto channel = [](int v) { return static_cast<std::uint8_t>(ClampChannel(Wrap16(v))); };
+  return {channel(next[0]), channel(next[1]), channel(next[2])};
+}
+
+CellChannels NextCell3At(const Canvas& canvas, int index, int x, int y, const LevelParams& p) {
   const SampleDirection& d = SampleDirectionOf(p.P1);
   ScreenBox box;
-  SetClampedColour(
-      c, BoxOnCanvas(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, box)
+  return BoxOnCanvas(canvas, index, x, y, box)
              ? NextCell3(box, d.a, d.b, d.c, p.P4, p.P2, p.P3)
-             : NextCell3(CheckedScreen{c.m.canvas, c.ctx.ReadBuffer, c.x, c.y}, d.a, d.b, d.c, p.P4, p.P2, p.P3));
+             : NextCell3(CheckedScreen{canvas, index, x, y}, d.a, d.b, d.c, p.P4, p.P2, p.P3);
+}
+
+void CellAutomaton3Base(LevelCall& c) {
+  SetClampedColour(c, NextCell3At(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, Params(c)));
+}
+bool CellAutomaton3BaseBlock(const PixelBlock& b) {
+  const LevelParams p = ParamsOfLevel(b.m.Draw.ctx, 0);
+  const int readBuffer = b.m.Draw.ctx.ReadBuffer;
+  StepBlock(b,
+            [&](int x, int y) VM_ALWAYS_INLINE { return ClampedColour(NextCell3At(b.m.canvas, readBuffer, x, y, p)); });
+  return true;
 }
 
 // Per channel with n live neighbours of largest value m: a live cell gains P1
 // with 2 or 3 of them, else P2; a dead cell becomes m + P3 with exactly P5,
 // else stays.
+Cell8Rule Cell8RuleOf(const LevelParams& p) { return {p.P1, p.P2, p.P3, p.P4, p.P5}; }
+
 void CellAutomaton8Base(LevelCall& c) {
-  const LevelParams p = Params(c);
-  SetClampedColour(c, NextCell8At(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, {p.P1, p.P2, p.P3, p.P4, p.P5}));
+  SetClampedColour(c, NextCell8At(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, Cell8RuleOf(Params(c))));
+}
+bool CellAutomaton8BaseBlock(const PixelBlock& b) {
+  const Cell8Rule rule = Cell8RuleOf(ParamsOfLevel(b.m.Draw.ctx, 0));
+  const int readBuffer = b.m.Draw.ctx.ReadBuffer;
+  const Cell8BoxStep boxStep(rule);
+  StepBlock(b, [&](int x, int y) VM_ALWAYS_INLINE {
+    ScreenBox box;
+    return BoxOnCanvas(b.m.canvas, readBuffer, x, y, box)
+               ? boxStep.Colour(box)
+               : ClampedColour(NextCell8Checked(CheckedScreen{b.m.canvas, readBuffer, x, y}, rule));
+  });
+  return true;
 }
 
 const CellRuleTable& RulesOfRound(LevelCall& c) {
@@ -100,8 +141,8 @@ void CellAutomatonFunc(LevelCall& c) {
 }  // namespace
 
 void RegisterCellularAutomatonEffects(EffectTable& t) {
-  t.Set(46, CellAutomaton3Base);
-  t.Set(47, CellAutomaton8Base);
+  t.Set(46, CellAutomaton3Base, CellAutomaton3BaseBlock);
+  t.Set(47, CellAutomaton8Base, CellAutomaton8BaseBlock);
   t.Set(48, CellAutomatonFunc);
 }
 

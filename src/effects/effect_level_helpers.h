@@ -13,14 +13,14 @@
 
 namespace vm {
 
-// P1..P5 of the level: the values of this draw round.
+// P1..P5 of the level (index i = level - 1): the values of this draw round.
 struct LevelParams {
   std::int16_t P1, P2, P3, P4, P5;
 };
-inline LevelParams Params(const LevelCall& c) {
-  const TDrawContext& d = c.ctx;
-  return {d.LevelPercent1[c.i], d.LevelPercent2[c.i], d.LevelPercent3[c.i], d.LevelPercent4[c.i], d.LevelPercent5[c.i]};
+inline LevelParams ParamsOfLevel(const TDrawContext& d, int i) {
+  return {d.LevelPercent1[i], d.LevelPercent2[i], d.LevelPercent3[i], d.LevelPercent4[i], d.LevelPercent5[i]};
 }
+inline LevelParams Params(const LevelCall& c) { return ParamsOfLevel(c.ctx, c.i); }
 
 // A pixel the effect made, entering the next level with this level's own
 // previous result.

@@ -1,6 +1,16 @@
 #include "effects/filter_screen.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "canvas/canvas.h"
+#include "effects/block_plotting.h"
 #include "effects/effect_level_helpers.h"
 #include "effects/screen_box.h"
 
@@ -38,7 +48,149 @@ Rgb16 FilterBoxFloat(const ScreenBox& box, const FilterKernel& k) {
   return FilterColour(sumR, sumG, sumB);
 }
 
+// The product v * w of each tap for v = 0..255 in double precision, as
+// AddTap forms it (exact: a byte times a float needs 32 of the 53 bits), so
+// a tap of the float sum is one addition. Taps of the same weight share a
+// table.
+class TapProducts {
+ public:
+  explicit TapProducts(const FilterKernel& k) {
+    for (int i = 0; i < 9; ++i) {
+      tap_[i] = nullptr;
+      for (int j = 0; j < i && !tap_[i]; ++j)
+        if (std::bit_cast<std::uint32_t>(k[j]) == std::bit_cast<std::uint32_t>(k[i])) tap_[i] = tap_[j];
+      if (tap_[i]) continue;
+      for (int v = 0; v < 256; ++v) table_[i][v] = static_cast<double>(v) * k[i];
+      tap_[i] = table_[i].data();
+    }
+  }
+  TapProducts(const TapProducts&) = delete;
+  TapProducts& operator=(const TapProducts&) = delete;
+
+  // One channel (0 = B, 1 = G, 2 = R in memory) of the box, summed in kernel
+  // order as FilterBoxFloat sums it.
+  float Sum(const ScreenBox& box, int channel) const {
+    const std::uint8_t *a = box.row[0] + channel, *b = box.row[1] + channel, *c = box.row[2] + channel;
+    float sum = 0.0f;
+    sum = static_cast<float>(sum + tap_[0][a[-3]]);
+    sum = static_cast<float>(sum + tap_[1][a[0]]);
+    sum = static_cast<float>(sum + tap_[2][a[3]]);
+    sum = static_cast<float>(sum + tap_[3][b[-3]]);
+    sum = static_cast<float>(sum + tap_[4][b[0]]);
+    sum = static_cast<float>(sum + tap_[5][b[3]]);
+    sum = static_cast<float>(sum + tap_[6][c[-3]]);
+    sum = static_cast<float>(sum + tap_[7][c[0]]);
+    sum = static_cast<float>(sum + tap_[8][c[3]]);
+    return sum;
+  }
+  // FilterColour for sums that SumsStayInRange keeps within Trunc's range,
+  // where truncating conversion is Trunc.
+  Rgb16 Filter(const ScreenBox& box) const {
+    const auto channel = [](float sum) { return ClampChannel(static_cast<std::int32_t>(sum)); };
+    return {channel(Sum(box, 2)), channel(Sum(box, 1)), channel(Sum(box, 0))};
+  }
+
+ private:
+  std::array<const double*, 9> tap_;
+  std::array<std::array<double, 256>, 9> table_;
+};
+
+// Whether every float sum of the kernel stays far inside Trunc's range: the
+// weights' magnitudes times 255 below 2^30 leave room for the rounding of
+// nine additions. NaN and infinite weights fail.
+bool SumsStayInRange(const FilterKernel& k) {
+  double total = 0.0;
+  for (const float w : k) total += std::fabs(static_cast<double>(w));
+  return total * 255.0 < 1073741824.0;
+}
+
+// FilterScreen's choice of reads for the pixels of a block: interior(box)
+// where the box applies, the checked reads elsewhere; lift as for
+// FilterBlock.
+template <class InteriorFilter>
+VM_ALWAYS_INLINE inline void FilterPixels(const PixelBlock& b, const PreparedKernel& k, int lift,
+                                          const InteriorFilter& interior) {
+  Canvas& canvas = b.m.canvas;
+  const int readBuffer = b.m.Draw.ctx.ReadBuffer, writeBuffer = b.m.Draw.ctx.WriteBuffer;
+  const int w = canvas.CanvasWidth - 1, h = canvas.CanvasHeight - 1;
+  ForEachPixelInRowOrder(b, [&](int x, int y) VM_ALWAYS_INLINE {
+    ScreenBox box;
+    const Rgb16 f = BoxWithin(canvas, readBuffer, x, y, w, h, box) ? interior(box)
+                                                                   : FilterScreenChecked(canvas, readBuffer, x, y, k.k);
+    canvas.WritePixel(writeBuffer, x, y, static_cast<std::uint8_t>(std::min(f.r + lift, 255)),
+                      static_cast<std::uint8_t>(std::min(f.g + lift, 255)),
+                      static_cast<std::uint8_t>(std::min(f.b + lift, 255)));
+  });
+}
+
+#if defined(__x86_64__)
+// The bytes B, G, R of a pixel and the B of the next one (read, never used)
+// as four doubles.
+__attribute__((target("avx"))) inline __m256d PixelLanes(const std::uint8_t* p) {
+  std::int32_t bytes;
+  std::memcpy(&bytes, p, 4);
+  return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
+}
+// The same from three byte loads, for the pixel just written: a load
+// spanning its three byte stores would wait for them to reach the cache.
+__attribute__((target("avx"))) inline __m256d JustWrittenPixelLanes(const std::uint8_t* p) {
+  return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(p[0] | p[1] << 8 | p[2] << 16)));
+}
+
+// The float sums of the three channels at once, one lane each: a tap widens
+// the bytes, multiplies by the weight in double precision (exact, AddTap's
+// product), adds and rounds to float, lane by lane as AddTap does; the
+// truncating conversion and the saturating packs are Trunc and the limit to
+// 0..255 for sums that SumsStayInRange keeps small. The box's pixels all
+// have a next pixel on the same row (the filter area ends a column early).
+__attribute__((target("avx"))) void FilterFloatBlockAvx(const PixelBlock& b, const PreparedKernel& k, int lift) {
+  __m256d w[9];
+  for (int i = 0; i < 9; ++i) w[i] = _mm256_set1_pd(k.k[i]);
+  FilterPixels(
+      b, k, lift, [&w](const ScreenBox& box) __attribute__((target("avx"))) {
+        const std::uint8_t *above = box.row[0], *row = box.row[1], *below = box.row[2];
+        const __m256d taps[9] = {PixelLanes(above - 3),          PixelLanes(above), PixelLanes(above + 3),
+                                 JustWrittenPixelLanes(row - 3), PixelLanes(row),   PixelLanes(row + 3),
+                                 PixelLanes(below - 3),          PixelLanes(below), PixelLanes(below + 3)};
+        __m128 sum = _mm_setzero_ps();
+#pragma GCC unroll 9
+        for (int i = 0; i < 9; ++i)
+          sum = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_cvtps_pd(sum), _mm256_mul_pd(taps[i], w[i])));
+        const __m128i whole = _mm_cvttps_epi32(sum);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), _mm_setzero_si128());
+        const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        return Rgb16{static_cast<std::int16_t>((bgr >> 16) & 0xFF), static_cast<std::int16_t>((bgr >> 8) & 0xFF),
+                     static_cast<std::int16_t>(bgr & 0xFF)};
+      });
+}
+#endif
+
 }  // namespace
+
+FilterLanes BestFilterLanes() {
+#if defined(__x86_64__)
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) return FilterLanes::Avx;
+#endif
+  return FilterLanes::Scalar;
+}
+
+bool FilterBlock(const PixelBlock& b, const PreparedKernel& k, int lift, FilterLanes lanes) {
+  if (k.whole) {
+    FilterPixels(b, k, lift, [&k](const ScreenBox& box) { return FilterBoxWhole(box, k.w); });
+    return true;
+  }
+  if (!SumsStayInRange(k.k)) return false;
+#if defined(__x86_64__)
+  if (lanes == FilterLanes::Avx) {
+    FilterFloatBlockAvx(b, k, lift);
+    return true;
+  }
+#endif
+  const TapProducts products(k.k);
+  FilterPixels(b, k, lift, [&products](const ScreenBox& box) { return products.Filter(box); });
+  return true;
+}
 
 bool InsideFilterArea(const Canvas& canvas, int x, int y) {
   return x >= 0 && y >= 0 && x < canvas.CanvasWidth - 1 && y < canvas.CanvasHeight - 1;

@@ -65,6 +65,21 @@ Rgb16 FilterScreen(const Canvas& canvas, int readBuffer, int x, int y, const Pre
 // FilterScreen.
 Rgb16 FilterScreenChecked(const Canvas& canvas, int readBuffer, int x, int y, const FilterKernel& k);
 
+struct PixelBlock;
+
+// How a block sums kernels of float weights: a channel at a time, or the
+// three channels in the lanes of one AVX vector. Both give the same colours;
+// the best the CPU has is chosen at run time.
+enum class FilterLanes { Scalar, Avx };
+FilterLanes BestFilterLanes();
+
+// FilterScreen for every pixel of the block in row order, the screen read
+// from the round's read buffer as the writes to its write buffer leave it;
+// each channel then min(channel + lift, 255) is written. False, having
+// changed nothing, for a kernel whose float sums could leave the range of
+// Trunc (the per-pixel filter's error is then raised pixel by pixel).
+bool FilterBlock(const PixelBlock& b, const PreparedKernel& k, int lift, FilterLanes lanes = BestFilterLanes());
+
 // Registers the 3 x 3 filter effects and "Anti-Alias" (kernel_filters.cpp).
 void RegisterKernelFilterEffects(EffectTable& t);
 

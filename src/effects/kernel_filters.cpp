@@ -2,6 +2,7 @@
 // 3 x 3 kernel replaces the working colour. And "Anti-Alias", which rings the
 // working pixel with a more transparent halo of itself.
 
+#include "effects/block_plotting.h"
 #include "effects/effect_level_helpers.h"
 #include "effects/effect_table.h"
 #include "effects/filter_screen.h"
@@ -16,41 +17,50 @@ void ApplyKernel(LevelCall& c, const PreparedKernel& k) {
   c.b = f.b;
 }
 
+// The block forms read their parameters from level 1, the only level a
+// block runs through.
+LevelParams LevelOneParams(const PixelBlock& b) { return ParamsOfLevel(b.m.Draw.ctx, 0); }
+
 // Corners P1 * 0.01, sides P1 * 0.03, centre 1 - P1 * 0.16: the weights sum to 1.
-void Blur(LevelCall& c) {
-  const std::int16_t amount = Params(c).P1;
+PreparedKernel BlurKernel(std::int16_t amount) {
   const float corner = static_cast<float>(amount * 0.01);
   const float side = static_cast<float>(amount * 0.03);
   const float centre = static_cast<float>(1.0 - amount * 0.16);
-  ApplyKernel(c, PrepareKernel({corner, side, corner, side, centre, side, corner, side, corner}));
+  return PrepareKernel({corner, side, corner, side, centre, side, corner, side, corner});
 }
 
-void Sharpen(LevelCall& c) {
-  static constexpr PreparedKernel kSharpen = PrepareKernel({0, -1, 0, -1, 5, -1, 0, -1, 0});
-  ApplyKernel(c, kSharpen);
-}
+void Blur(LevelCall& c) { ApplyKernel(c, BlurKernel(Params(c).P1)); }
+bool BlurBlock(const PixelBlock& b) { return FilterBlock(b, BlurKernel(LevelOneParams(b).P1), 0); }
 
-void EdgeDetect(LevelCall& c) {
-  static constexpr PreparedKernel kEdgeDetect = PrepareKernel({0, -1, 0, -1, 4, 0, -1, 0, -1});
-  ApplyKernel(c, kEdgeDetect);
-}
+constexpr PreparedKernel kSharpen = PrepareKernel({0, -1, 0, -1, 5, -1, 0, -1, 0});
+void Sharpen(LevelCall& c) { ApplyKernel(c, kSharpen); }
+bool SharpenBlock(const PixelBlock& b) { return FilterBlock(b, kSharpen, 0); }
+
+constexpr PreparedKernel kEdgeDetect = PrepareKernel({0, -1, 0, -1, 4, 0, -1, 0, -1});
+void EdgeDetect(LevelCall& c) { ApplyKernel(c, kEdgeDetect); }
+bool EdgeDetectBlock(const PixelBlock& b) { return FilterBlock(b, kEdgeDetect, 0); }
 
 // Direction P1 = d in 1..8: the neighbour opposite eight-neighbour d - 1 adds,
 // neighbour d - 1 subtracts; then 128 is added (at most 255). Any other
 // direction leaves every weight 0, so the colour becomes grey 128.
-void Emboss(LevelCall& c) {
-  const std::int16_t direction = Params(c).P1;
+PreparedKernel EmbossKernel(std::int16_t direction) {
   FilterKernel k{};
   if (direction >= 1 && direction <= 8) {
     const int j = direction - 1;
     k[KernelIndexOfNeighbour(7 - j)] = 1.0f;
     k[KernelIndexOfNeighbour(j)] = -1.0f;
   }
-  ApplyKernel(c, PrepareKernel(k));
-  c.r = Min(Wrap16(c.r + 128), 255);
-  c.g = Min(Wrap16(c.g + 128), 255);
-  c.b = Min(Wrap16(c.b + 128), 255);
+  return PrepareKernel(k);
 }
+constexpr int kEmbossLift = 128;
+
+void Emboss(LevelCall& c) {
+  ApplyKernel(c, EmbossKernel(Params(c).P1));
+  c.r = Min(Wrap16(c.r + kEmbossLift), 255);
+  c.g = Min(Wrap16(c.g + kEmbossLift), 255);
+  c.b = Min(Wrap16(c.b + kEmbossLift), 255);
+}
+bool EmbossBlock(const PixelBlock& b) { return FilterBlock(b, EmbossKernel(LevelOneParams(b).P1), kEmbossLift); }
 
 // The eight neighbours get the working colour (limited to 0..255) with alpha
 // trunc(2.55 * w) + alpha, w = P1 * 0.75 on the diagonals and P1 on the sides.
@@ -76,10 +86,10 @@ void AntiAlias(LevelCall& c) {
 }  // namespace
 
 void RegisterKernelFilterEffects(EffectTable& t) {
-  t.Set(31, Blur);
-  t.Set(32, Sharpen);
-  t.Set(33, EdgeDetect);
-  t.Set(34, Emboss);
+  t.Set(31, Blur, BlurBlock);
+  t.Set(32, Sharpen, SharpenBlock);
+  t.Set(33, EdgeDetect, EdgeDetectBlock);
+  t.Set(34, Emboss, EmbossBlock);
   t.Set(35, AntiAlias);
 }
 

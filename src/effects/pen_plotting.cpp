@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "effects/block_plotting.h"
 #include "effects/cycle_work.h"
 #include "effects/pipeline.h"
 #include "state/module.h"
@@ -24,15 +25,11 @@ void Write(Module& m, int x, int y, const PlotArgs& a) {
                       static_cast<std::uint8_t>(a.b));
 }
 
-void Pipeline(Module& m, int x, int y, const PlotArgs& a) {
-  PlotWorkingPixel(m, Wrap16(x), Wrap16(y), a.r, a.g, a.b, a.alpha, a.level, a.prevResult);
-}
-
 void Plot(Module& m, int x, int y, const PlotArgs& a) {
   if (WritesStraight(m.Draw.ctx, a))
     Write(m, x, y, a);
   else
-    Pipeline(m, x, y, a);
+    PlotWorkingPixel(m, Wrap16(x), Wrap16(y), a.r, a.g, a.b, a.alpha, a.level, a.prevResult);
 }
 
 // The inclusive range lo..hi cut to 0..size - 1 (empty when lo > hi).
@@ -71,8 +68,9 @@ void PlotPenPoint(Module& m, int x, int y, const PlotArgs& a) {
     WriteBlock(m, {x0, xEnd}, {y0, yEnd}, a);
     return;
   }
+  if (PlotBlockAtLevelOne(m, x0, xEnd, y0, yEnd, a)) return;
   for (int py = y0; py <= yEnd; ++py)
-    for (int px = x0; px <= xEnd; ++px) Pipeline(m, px, py, a);
+    PlotWorkingSpan(m, x0, xEnd, Wrap16(py), a.r, a.g, a.b, a.alpha, a.level, a.prevResult);
 }
 
 void DrawPenLine(Module& m, int x1, int y1, int x2, int y2, const PlotArgs& a) {

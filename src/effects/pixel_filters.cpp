@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "effects/block_plotting.h"
 #include "effects/effect_level_helpers.h"
 #include "effects/effect_table.h"
 #include "effects/filter_screen.h"
@@ -153,15 +154,31 @@ void NaturalizeColor(LevelCall& c) {
 // with the largest (1) or smallest (2) channel sum, the first on ties, or the
 // channel-wise maximum (3) or minimum (4). Unlike the filters, the last
 // column and row are read like any other; only reads off the canvas give black.
-void ColorSample(LevelCall& c) {
-  const std::int16_t mode = Params(c).P1;
+Rgb16 SampleAt(const Canvas& canvas, int readBuffer, int x, int y, int mode) {
   ScreenBox box;
-  const Rgb16 s = BoxOnCanvas(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, box)
-                      ? SampleNeighbours(box, mode)
-                      : SampleNeighbours(CheckedScreen{c.m.canvas, c.ctx.ReadBuffer, c.x, c.y}, mode);
+  return BoxOnCanvas(canvas, readBuffer, x, y, box) ? SampleNeighbours(box, mode)
+                                                    : SampleNeighbours(CheckedScreen{canvas, readBuffer, x, y}, mode);
+}
+
+void ColorSample(LevelCall& c) {
+  const Rgb16 s = SampleAt(c.m.canvas, c.ctx.ReadBuffer, c.x, c.y, Params(c).P1);
   c.r = s.r;
   c.g = s.g;
   c.b = s.b;
+}
+// Each pixel is written with the low 8 bits of its sample, as the pipeline
+// writes a working colour (a draw-type pixel's alpha, at most 0, blends
+// nothing).
+bool ColorSampleBlock(const PixelBlock& b) {
+  Canvas& canvas = b.m.canvas;
+  const int readBuffer = b.m.Draw.ctx.ReadBuffer, writeBuffer = b.m.Draw.ctx.WriteBuffer;
+  const int mode = ParamsOfLevel(b.m.Draw.ctx, 0).P1;
+  ForEachPixelInRowOrder(b, [&](int x, int y) VM_ALWAYS_INLINE {
+    const Rgb16 s = SampleAt(canvas, readBuffer, x, y, mode);
+    canvas.WritePixel(writeBuffer, x, y, static_cast<std::uint8_t>(s.r), static_cast<std::uint8_t>(s.g),
+                      static_cast<std::uint8_t>(s.b));
+  });
+  return true;
 }
 
 // "Master Color 1" .. "Master Color 8" (kinds 59..66): the colour of master
@@ -187,7 +204,7 @@ void RegisterPixelFilterEffects(EffectTable& t) {
   t.Set(17, Magnetic);
   t.Set(19, Dither);
   t.Set(21, NaturalizeColor);
-  t.Set(57, ColorSample);
+  t.Set(57, ColorSample, ColorSampleBlock);
   for (int n = 0; n < kMasterColorCount; ++n) t.Set(kFirstMasterColorKind + n, MasterColor);
   RegisterKernelFilterEffects(t);
 }
