@@ -22,12 +22,13 @@ enum class CountPath { Plain, Parallel };
 // pixels reach the pipeline before the whole rectangle is computed.
 constexpr std::int64_t kCountBlockPixels = std::int64_t{1} << 20;
 
-// Runs work(begin, end) over [0, n) in chunks split among the hardware
-// threads; small ranges run on the calling thread. Once the cycle's deadline
-// has passed no thread starts another chunk, and when all have stopped the
-// call throws CycleAbandoned on the calling thread.
-void ParallelRanges(std::int64_t n, void (*work)(void* context, std::int64_t begin, std::int64_t end), void* context,
-                    const CycleCancel& cancel);
+// Runs work(begin, end) over [0, n) in chunks on the calling thread and the
+// program's worker pool (platform/worker_pool.h); small ranges run on the
+// calling thread alone. Once the cycle's deadline has passed no thread starts
+// another chunk, and when all have stopped the call throws CycleAbandoned on
+// the calling thread. No pool thread calls work once the call has returned.
+void ParallelRanges(std::int64_t n, void (*work)(void* context, std::int64_t begin, std::int64_t end) noexcept,
+                    void* context, const CycleCancel& cancel);
 
 // The pixels of a columns x rows rectangle in the plain loop's order: index
 // = column * rows + row. A position that steps through them in order, so no
@@ -66,7 +67,7 @@ void ForEachFilledCount(int columns, int rows, FillFn fill, FeedFn feed, const C
     Block block{fill, counts.data(), first};
     ParallelRanges(
         size,
-        [](void* context, std::int64_t begin, std::int64_t end) {
+        [](void* context, std::int64_t begin, std::int64_t end) noexcept {
           Block& b = *static_cast<Block*>(context);
           b.fill(b.first + begin, static_cast<int>(end - begin), b.out + begin);
         },

@@ -18,14 +18,36 @@
 namespace vm {
 namespace {
 
-// Hands one counted pixel to the pipeline in T[index(count)], publishing
-// index / 200 as the draw result.
-void PlotCounted(DrawCall& c, int x, int y, int count) {
-  const int k = ColourIndex(count, c.ctx.Colors->Life.value);
-  c.ctx.DrawResult = static_cast<float>(k) / 200.0f;
-  const Rgb16 colour = TableColour(c.ctx, k);
-  PlotWorkingPixel(c.m, Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b, 0, 1, 0.0f);
-}
+// What each count plots, worked out once per round: count n is the colour
+// T[index(n)] with index / 200 as the draw result, and for the complex types
+// the count that reached the limit is the current highlight with result 0.
+// Effects only read the colour block, so it stays as it was for the round.
+class CountPlots {
+ public:
+  CountPlots(const TDrawContext& ctx, int maxCount, bool maxIsHighlight) {
+    for (int n = 0; n <= maxCount; ++n) {
+      const int k = ColourIndex(n, ctx.Colors->Life.value);
+      colour_[n] = TableColour(ctx, k);
+      result_[n] = static_cast<float>(k) / 200.0f;
+    }
+    if (maxIsHighlight) {
+      colour_[maxCount] = Channels(ctx.Colors->CurrentHilight);
+      result_[maxCount] = 0.0f;
+    }
+  }
+  // Hands the pixel to the pipeline in the colour of its count.
+  void Plot(DrawCall& c, int x, int y, int count) const {
+    c.ctx.DrawResult = result_[count];
+    const Rgb16 colour = colour_[count];
+    PlotWorkingPixel(c.m, Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b, 0, 1, 0.0f);
+  }
+
+ private:
+  static constexpr int kCounts = 256;
+  static_assert(kMaxMapCount < kCounts && kMaxComplexCount < kCounts);
+  Rgb16 colour_[kCounts]{};
+  float result_[kCounts]{};
+};
 
 // S4 > 0 or S5 > 5 seeds the program-wide generator with (S5 + 1) x (S4 + 1)
 // in 16 bits, sign-extended; otherwise it is reseeded from the clock.
@@ -50,12 +72,13 @@ void DrawTimeEscape(DrawCall& c) {
   const float dx = span / static_cast<float>(w), dy = span / static_cast<float>(h);
   const QuadraticMap map = p.s6.size() == 12 ? QuadraticMap::FromCode(p.s6) : QuadraticMap::Search(c.m.Rng);
   const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
+  const CountPlots plots(c.ctx, kMaxMapCount, false);
   ForEachEscapeCount(
       w + 1, h + 1,
       [&](int i, int j) {
         return map.EscapeCount(static_cast<float>(i) * dx + xmin, ymax - static_cast<float>(j) * dy);
       },
-      [&](int i, int j, int n) { PlotCounted(c, left + i, top + j, n); }, c.m.Cancel);
+      [&](int i, int j, int n) { plots.Plot(c, left + i, top + j, n); }, c.m.Cancel);
 }
 
 // u = ((x mod D) x 100) / (xe - xs), folded back when 2u > D; the same for v
@@ -101,12 +124,12 @@ struct EscapeBatch {
   EscapePoints Points() const { return {zx, zy, cr, ci}; }
 };
 
-// The w x h pixels from (xs, ys) (the far column and row stay untouched); a
-// count of 255 is the current highlight with draw result 0.
+// The w x h pixels from (xs, ys) (the far column and row stay untouched).
 void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
   const int xs = std::min(c.x1, c.x2), ys = std::min(c.y1, c.y2);
   const JuliaConstant k = julia ? ReadJuliaConstant(ReadDrawParams(c.ctx).s6, c.m.Rng) : JuliaConstant{};
   const EscapeLanes lanes = BestEscapeLanes();
+  const CountPlots plots(c.ctx, kMaxComplexCount, true);
   ForEachFilledCount(
       view.w, view.h,
       [&](std::int64_t first, int n, std::uint8_t* out) {
@@ -119,13 +142,7 @@ void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
           EscapeCounts(lanes, b.Points(), size, out + done);
         }
       },
-      [&](int j, int row, int n) {
-        if (n < kMaxComplexCount) return PlotCounted(c, xs + j, ys + row, n);
-        c.ctx.DrawResult = 0.0f;
-        const Rgb16 colour = Channels(c.ctx.Colors->CurrentHilight);
-        PlotWorkingPixel(c.m, Wrap16(xs + j), Wrap16(ys + row), colour.r, colour.g, colour.b, 0, 1, 0.0f);
-      },
-      c.m.Cancel);
+      [&](int j, int row, int n) { plots.Plot(c, xs + j, ys + row, n); }, c.m.Cancel);
 }
 
 void DrawMandelbrot(DrawCall& c) { DrawComplexEscape(c, ComplexViewOf(c, -2.25), false); }
