@@ -213,12 +213,13 @@ void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
         ForEachFilledCount(
             1024, 768,
             [&](std::int64_t first, int n, std::uint8_t* out) {
-              ColumnMajorPosition at = ColumnMajorPosition::At(first, 768);
               std::vector<double> zero(n, 0.0), cr(n), ci(n);
-              for (int k = 0; k < n; ++k, at.Next()) {
-                cr[k] = at.column * v.dx + v.left;
-                ci[k] = at.row * v.dy + v.top;
-              }
+              ForEachColumnRun(first, n, 768, [&](int column, int row, std::int64_t k, int length) {
+                for (int r = 0; r < length; ++r) {
+                  cr[k + r] = column * v.dx + v.left;
+                  ci[k + r] = (row + r) * v.dy + v.top;
+                }
+              });
               EscapeCounts(lanes, {zero.data(), zero.data(), cr.data(), ci.data()}, n, out);
             },
             [&](int, int, int n) { sum += n; }, noDeadline);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "draw/draw_type_support.h"
 #include "draw/escape_lanes.h"
@@ -109,17 +110,25 @@ void DrawPatternGen1(DrawCall& c) {
   }
 }
 
-// The starting points of up to kEscapeBatch pixels for EscapeCounts: z = 0
-// and c = the pixel for "Mandelbrot", z = the pixel and c = k for "Julia Set".
+// The starting points of up to kEscapeBatch pixels for EscapeCounts, added
+// a piece of a column at a time: z = 0 and c = the pixel for "Mandelbrot",
+// z = the pixel and c = k for "Julia Set".
 constexpr int kEscapeBatch = 256;
 struct EscapeBatch {
   double zx[kEscapeBatch], zy[kEscapeBatch], cr[kEscapeBatch], ci[kEscapeBatch];
+  int size = 0;
 
-  void Set(int i, double x, double y, bool julia, const JuliaConstant& k) {
-    zx[i] = julia ? x : 0.0;
-    zy[i] = julia ? y : 0.0;
-    cr[i] = julia ? k.cr : x;
-    ci[i] = julia ? k.ci : y;
+  // Pixels (x, ys[0]), (x, ys[1]), ... up to the batch's room; how many.
+  int AddColumn(double x, const double* ys, int n, bool julia, const JuliaConstant& k) {
+    const int take = std::min(n, kEscapeBatch - size);
+    for (int i = 0; i < take; ++i) {
+      zx[size + i] = julia ? x : 0.0;
+      zy[size + i] = julia ? ys[i] : 0.0;
+      cr[size + i] = julia ? k.cr : x;
+      ci[size + i] = julia ? k.ci : ys[i];
+    }
+    size += take;
+    return take;
   }
   EscapePoints Points() const { return {zx, zy, cr, ci}; }
 };
@@ -130,17 +139,25 @@ void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
   const JuliaConstant k = julia ? ReadJuliaConstant(ReadDrawParams(c.ctx).s6, c.m.Rng) : JuliaConstant{};
   const EscapeLanes lanes = BestEscapeLanes();
   const CountPlots plots(c.ctx, kMaxComplexCount, true);
+  std::vector<double> rowY(static_cast<std::size_t>(view.h));
+  for (int row = 0; row < view.h; ++row) rowY[static_cast<std::size_t>(row)] = row * view.dy + view.top;
   ForEachFilledCount(
       view.w, view.h,
       [&](std::int64_t first, int n, std::uint8_t* out) {
-        ColumnMajorPosition at = ColumnMajorPosition::At(first, view.h);
-        for (int done = 0; done < n; done += kEscapeBatch) {
-          const int size = std::min(kEscapeBatch, n - done);
-          EscapeBatch b;
-          for (int i = 0; i < size; ++i, at.Next())
-            b.Set(i, at.column * view.dx + view.left, at.row * view.dy + view.top, julia, k);
-          EscapeCounts(lanes, b.Points(), size, out + done);
-        }
+        EscapeBatch b;
+        auto count = [&] {
+          EscapeCounts(lanes, b.Points(), b.size, out);
+          out += b.size;
+          b.size = 0;
+        };
+        ForEachColumnRun(first, n, view.h, [&](int column, int row, std::int64_t, int length) {
+          const double x = column * view.dx + view.left;
+          for (int r = 0; r < length;) {
+            r += b.AddColumn(x, rowY.data() + row + r, length - r, julia, k);
+            if (b.size == kEscapeBatch) count();
+          }
+        });
+        if (b.size > 0) count();
       },
       [&](int j, int row, int n) { plots.Plot(c, xs + j, ys + row, n); }, c.m.Cancel);
 }
