@@ -198,6 +198,37 @@ BENCHMARK(BM_MandelbrotRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_JuliaRoundVsAvx2(benchmark::State& state) { PairedEscapeRound(state, true); }
 BENCHMARK(BM_JuliaRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The lanes alone on the counts of either round, on one thread, in the
+// rounds' order (down the columns), against the reference loop.
+void PairedEscapeCounts(benchmark::State& state, bool julia) {
+  if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
+  const ReferenceView v{1.5 + (julia ? -1.5 : -2.25) - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, julia};
+  std::vector<double> x(1024 * 768), y(1024 * 768), cr(1024 * 768, julia ? v.cr : 0.0), ci(1024 * 768, v.ci);
+  for (int c = 0; c < 1024; ++c)
+    for (int r = 0; r < 768; ++r) {
+      x[c * 768 + r] = c * v.dx + v.left;
+      y[c * 768 + r] = r * v.dy + v.top;
+    }
+  const std::vector<double> zero(1024 * 768, 0.0);
+  auto pointsFrom = [&](int k) {
+    return julia ? EscapePoints{x.data() + k, y.data() + k, cr.data() + k, ci.data() + k}
+                 : EscapePoints{zero.data() + k, zero.data() + k, x.data() + k, y.data() + k};
+  };
+  const EscapeLanes lanes = BestEscapeLanes();
+  std::vector<std::uint8_t> counts(1024 * 768), reference(1024 * 768);
+  RunPaired(
+      state, PairedRatio::RateOfReference,
+      [&] {
+        for (int k = 0; k < 1024 * 768; k += 256) EscapeCounts(lanes, pointsFrom(k), 256, counts.data() + k);
+      },
+      [&] { ReferenceCountRows(v, 0, 768, reference.data()); });
+  benchmark::DoNotOptimize(counts.data());
+}
+void BM_MandelbrotCountsVsAvx2(benchmark::State& state) { PairedEscapeCounts(state, false); }
+BENCHMARK(BM_MandelbrotCountsVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_JuliaCountsVsAvx2(benchmark::State& state) { PairedEscapeCounts(state, true); }
+BENCHMARK(BM_JuliaCountsVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The threaded count pass of the Mandelbrot round (its lanes on the threads
 // of the count pass) against the reference loop on as many threads.
 void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
