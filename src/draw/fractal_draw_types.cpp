@@ -113,7 +113,7 @@ void DrawPatternGen1(DrawCall& c) {
 // The starting points of up to kEscapeBatch pixels for EscapeCounts, added
 // a piece of a column at a time: z = 0 and c = the pixel for "Mandelbrot",
 // z = the pixel and c = k for "Julia Set".
-constexpr int kEscapeBatch = 256;
+constexpr int kEscapeBatch = 1024;
 struct EscapeBatch {
   double zx[kEscapeBatch], zy[kEscapeBatch], cr[kEscapeBatch], ci[kEscapeBatch];
   int size = 0;
