@@ -80,5 +80,28 @@ TEST(EscapeLanes, ExtremePointsAndEveryRemainderGiveTheScalarCounts) {
   }
 }
 
+// Groups take new pixels as their own finish: slow pixels (inside the set,
+// 255 steps) among quick ones in patterns that leave one group, two or all
+// three busy while the others run through many groups of pixels, in calls of
+// every length up to a few hundred.
+TEST(EscapeLanes, SlowAndQuickPixelsMixedGiveTheScalarCounts) {
+  const double quick[][2] = {{3.0, 0.0}, {0.75, 0.0}, {0.3, 0.5}, {-1.9, 0.1}, {0.26, 0.0}};
+  for (const int period : {1, 5, 12, 13, 29}) {
+    Points p;
+    for (int k = 0; k < 700; ++k) {
+      if (k % period == 0)
+        p.Add(0.0, 0.0, -0.1, 0.05);  // inside the main cardioid
+      else
+        p.Add(0.0, 0.0, quick[k % 5][0], quick[k % 5][1]);
+    }
+    ExpectScalarCounts(p);
+    for (int n = 1; n < 300; n += 7) {
+      Points part;
+      for (int k = 0; k < n; ++k) part.Add(p.zx[k], p.zy[k], p.cr[k], p.ci[k]);
+      ExpectScalarCounts(part);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vm
