@@ -1,11 +1,11 @@
-// Rounds of the costly draw types on a full-size canvas: "Mandelbrot" and
-// "Julia Set" at 1024 x 768 (every pixel through the pipeline with no levels
-// in use), "Sphere" of diameter 300, and the Mandelbrot counts alone on the
-// plain and the threaded path. The paired benchmarks set the Mandelbrot and
-// Julia rounds, and the threaded count pass, against an escape loop written
-// here: two vectors of four AVX2 lanes that give the scalar counts exactly
-// (the same operations per lane, no multiply-add), run on one thread or on
-// every hardware thread.
+// Rounds of the costly draw types on a full-size canvas: "Mandelbrot",
+// "Julia Set" and "Time Escape Fractal" at 1024 x 768 (every pixel through
+// the pipeline with no levels in use), "Sphere" of diameter 300, and the
+// Mandelbrot counts alone on the plain and the threaded path. The paired
+// benchmarks set the Mandelbrot and Julia rounds, their lanes alone, and the
+// threaded count pass, against an escape loop written here: two vectors of
+// four AVX2 lanes that give the scalar counts exactly (the same operations
+// per lane, no multiply-add), run on one thread or on every hardware thread.
 
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
@@ -79,6 +79,14 @@ void BM_JuliaSet1024x768(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1024 * 768);
 }
 BENCHMARK(BM_JuliaSet1024x768)->Unit(benchmark::kMillisecond);
+
+void BM_TimeEscape1024x768(benchmark::State& state) {
+  Bench b;
+  b.Params(16000, 16000, 1, "EFERDFESAAEF");
+  for (auto _ : state) b.Round(32, 0, 0, 1023, 767);
+  state.SetItemsProcessed(state.iterations() * 1024 * 768);
+}
+BENCHMARK(BM_TimeEscape1024x768)->Unit(benchmark::kMillisecond);
 
 void BM_Sphere300(benchmark::State& state) {
   Bench b;

@@ -59,6 +59,42 @@ TEST_F(Fractal, TimeEscapeWithZeroMagnificationIsADivisionByZero) {
 
 // The search has no bound of its own; with the seeds the parameters give it
 // ends, and what it keeps leaves the circle after 11 to 999 steps.
+// Whole rounds against the scalar loop written out here, on rectangles of
+// odd sizes, some big enough for the worker pool, in any corner order.
+TEST_F(Fractal, TimeEscapeRoundsGiveThePixelsOfTheScalarLoop) {
+  UseCanvas(311, 207);
+  struct Case {
+    int s1, s2, s3, life;
+    const char* code;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {{16000, 16000, 1, 1, "EFERDFESAAEF", 0, 0, 310, 206},
+                        {12000, 19000, 3, 7, "LNMMMYMMMMML", 300, 200, 2, 5},
+                        {16000, 16000, 1, -3, "ZZZZZZZZZZZZ", 4, 4, 5, 150},
+                        {20000, 9000, 40, 2, "AMMMMMMMMMMM", 0, 0, 257, 131}};
+  for (const Case& k : cases) {
+    SetParams(k.s1, k.s2, k.s3, 0, 6, k.code);
+    colors().Life.value = static_cast<std::int16_t>(k.life);
+    Fill(0, RGB{});
+    Draw(kTimeEscape, k.x1, k.y1, k.x2, k.y2);
+    const QuadraticMap map = QuadraticMap::FromCode(k.code);
+    const int w = std::abs(k.x2 - k.x1), h = std::abs(k.y2 - k.y1);
+    const float span = 10.0f / static_cast<float>(k.s3);
+    const float xmin = static_cast<float>(k.s1) * 0.0003125f - span / 2.0f - 5.0f;
+    const float ymax = 5.0f - (static_cast<float>(k.s2) * 0.0003125f - span / 2.0f);
+    const float dx = span / static_cast<float>(w), dy = span / static_cast<float>(h);
+    int wrong = 0;
+    for (int i = 0; i <= w; ++i)
+      for (int j = 0; j <= h; ++j) {
+        const int n = map.EscapeCount(static_cast<float>(i) * dx + xmin, ymax - static_cast<float>(j) * dy);
+        const RGB want = TableEntry((n * k.life % 200 + 200) % 200);
+        if (!(Pixel(std::min(k.x1, k.x2) + i, std::min(k.y1, k.y2) + j) == want) && ++wrong < 5)
+          ADD_FAILURE() << k.code << ": pixel " << i << ", " << j << " count " << n;
+      }
+    EXPECT_EQ(wrong, 0) << k.code;
+  }
+}
+
 TEST(TimeEscapeSearch, FixedSeedsFindAQualifyingMapSoon) {
   RandomGenerator rng;
   for (int s4 = 1; s4 <= 12; ++s4) {
