@@ -2,11 +2,14 @@
 // Iteration counts of the escape-time draw types, computed ahead of the
 // pipeline. A count depends only on the pixel's place in the rectangle and on
 // values fixed for the round, so the counts of a block of pixels are computed
-// first, on several threads, and then handed to the pipeline one by one in the
-// order a plain loop would visit them (columns outer, rows inner). The output
-// is the same as the plain loop's; CountPath::Plain is that loop, kept as the
-// reference the tests compare against. Both check the cycle's deadline while
-// they count: the plain loop once per column, the threads once per chunk.
+// first, on the calling thread and the program's worker pool, and then handed
+// to the pipeline one by one in the order a plain loop would visit them
+// (columns outer, rows inner). The draw types fill the counts in vector lanes
+// (ForEachFilledCount with escape_lanes.h); ForEachEscapeCount takes a count
+// per pixel, and its CountPath::Plain is the plain loop, kept as the
+// reference the tests compare the threaded pass against. Both check the
+// cycle's deadline while they count: the plain loop once per column, the
+// threads once per chunk.
 
 #include <algorithm>
 #include <cstdint>
