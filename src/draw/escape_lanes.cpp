@@ -120,7 +120,7 @@ VM_LANES_INLINE void CountInGroups(const Loop& loop, int n, std::uint8_t* out) {
   const int grouped = n - n % lanes;
   int next = 0, busy = 0;
   // The next pixels, or none: an idle group has no live lane.
-  auto refill = [&](Group& g) __attribute__((always_inline)) {
+  auto refill = [&](Group & g) __attribute__((always_inline)) {
     if (next < grouped) {
       loop.Load(g, next);
       g.n = decltype(g.n){};
@@ -133,13 +133,13 @@ VM_LANES_INLINE void CountInGroups(const Loop& loop, int n, std::uint8_t* out) {
       g.at = -1;
     }
   };
-  auto retireIfDone = [&](Group& g) __attribute__((always_inline)) {
+  auto retireIfDone = [&](Group & g) __attribute__((always_inline)) {
     if (g.at < 0 || (AnyLane(g.live) && g.steps < Loop::kMaxCount)) return;
     for (int l = 0; l < lanes; ++l) out[g.at + l] = static_cast<std::uint8_t>(g.n[l]);
     --busy;
     refill(g);
   };
-  auto step = [&](Group& g) __attribute__((always_inline)) {
+  auto step = [&](Group & g) __attribute__((always_inline)) {
     loop.Step(g);
     ++g.steps;
   };

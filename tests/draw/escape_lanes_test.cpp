@@ -130,9 +130,8 @@ TEST(EscapeLanes, QuadraticMapsGiveTheScalarCounts) {
         std::vector<std::uint8_t> out(static_cast<std::size_t>(n) + 1, 77);
         MapEscapeCounts(lanes, map, {x.data(), y.data()}, n, out.data());
         for (int k = 0; k < n; ++k)
-          ASSERT_EQ(out[k], map.EscapeCount(x[k], y[k]))
-              << code << ", build " << static_cast<int>(lanes) << ", pixel " << k << " of " << n << ": " << x[k] << ", "
-              << y[k];
+          ASSERT_EQ(out[k], map.EscapeCount(x[k], y[k])) << code << ", build " << static_cast<int>(lanes) << ", pixel "
+                                                         << k << " of " << n << ": " << x[k] << ", " << y[k];
         EXPECT_EQ(out[n], 77) << "wrote past " << n;
       }
     }

@@ -95,7 +95,8 @@ TEST(EscapeTime, TheThreadsStopCountingSoonAfterTheDeadlinePasses) {
 // loop feeds, whatever share of the pool it got.
 TEST(EscapeTime, ModulesCountingAtOnceFeedWhatThePlainLoopFeeds) {
   auto viewOf = [](int t) {
-    return [t](int c, int r) { return EscapeCount(0.0, 0.0, c * (3.0 / 301) - 2.25 + t * 0.01, r * (3.0 / 203) - 1.5); };
+    return
+        [t](int c, int r) { return EscapeCount(0.0, 0.0, c * (3.0 / 301) - 2.25 + t * 0.01, r * (3.0 / 203) - 1.5); };
   };
   std::vector<Fed> want;
   for (int t = 0; t < 8; ++t) want.push_back(FeedOf(301, 203, viewOf(t), CountPath::Plain));

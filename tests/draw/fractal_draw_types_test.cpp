@@ -221,8 +221,15 @@ TEST_F(Complex, RoundsGiveThePixelsOfTheScalarLoop) {
     colors().Life.value = static_cast<std::int16_t>(k.life);
     Fill(0, RGB{});
     Draw(k.type, k.x1, k.y1, k.x2, k.y2);
-    DrawCall call{module, module.Draw.ctx, static_cast<std::int16_t>(k.x1), static_cast<std::int16_t>(k.y1),
-                  static_cast<std::int16_t>(k.x2), static_cast<std::int16_t>(k.y2), 0, 0, 0};
+    DrawCall call{module,
+                  module.Draw.ctx,
+                  static_cast<std::int16_t>(k.x1),
+                  static_cast<std::int16_t>(k.y1),
+                  static_cast<std::int16_t>(k.x2),
+                  static_cast<std::int16_t>(k.y2),
+                  0,
+                  0,
+                  0};
     const bool julia = k.type == kJulia;
     const ComplexView v = ComplexViewOf(call, julia ? -1.5 : -2.25);
     RandomGenerator unused;

@@ -39,8 +39,8 @@ TEST(WorkerPool, EveryIndexRunsOnceWhateverTheSplit) {
     std::int64_t n, chunk;
     bool share;
   };
-  const Case cases[] = {{0, 1000, 64, true},  {1, 1000, 64, true},   {3, 1, 64, true},     {3, 64, 64, true},
-                        {3, 65, 64, true},    {3, 10007, 1, true},   {8, 100000, 4096, true}, {8, 100000, 4096, false},
+  const Case cases[] = {{0, 1000, 64, true},    {1, 1000, 64, true}, {3, 1, 64, true},        {3, 64, 64, true},
+                        {3, 65, 64, true},      {3, 10007, 1, true}, {8, 100000, 4096, true}, {8, 100000, 4096, false},
                         {15, 4095, 4096, true}, {2, 12345, 7, true}};
   for (const Case& c : cases) {
     WorkerPool pool(c.helpers);
