@@ -114,48 +114,64 @@ struct MapLoop {
 // lanes is live or it has taken the loop's most steps; it then hands out its
 // counts and takes the next pixels, so slow pixels do not hold up the rest.
 template <class Loop>
-VM_LANES_INLINE void CountInGroups(const Loop& loop, int n, std::uint8_t* out) {
+class GroupedCounts {
+ public:
   using Group = typename Loop::Group;
-  constexpr int lanes = Loop::kLanes;
-  const int grouped = n - n % lanes;
-  int next = 0, busy = 0;
+
+  VM_LANES_INLINE GroupedCounts(const Loop& loop, int n, std::uint8_t* out)
+      : loop_(loop), n_(n), grouped_(n - n % Loop::kLanes), out_(out) {}
+
+  VM_LANES_INLINE void Run() {
+    Group a{}, b{}, c{};
+    Refill(a);
+    Refill(b);
+    Refill(c);
+    while (busy_ > 0) {
+      RetireIfDone(a);
+      RetireIfDone(b);
+      RetireIfDone(c);
+      Step(a);
+      Step(b);
+      Step(c);
+    }
+    for (int k = grouped_; k < n_; ++k) out_[k] = static_cast<std::uint8_t>(loop_.Scalar(k));
+  }
+
+ private:
   // The next pixels, or none: an idle group has no live lane.
-  auto refill = [&](Group & g) __attribute__((always_inline)) {
-    if (next < grouped) {
-      loop.Load(g, next);
+  VM_LANES_INLINE void Refill(Group& g) {
+    if (next_ < grouped_) {
+      loop_.Load(g, next_);
       g.n = decltype(g.n){};
       g.steps = 0;
-      g.at = next;
-      next += lanes;
-      ++busy;
+      g.at = next_;
+      next_ += Loop::kLanes;
+      ++busy_;
     } else {
       g.live = decltype(g.live){};
       g.at = -1;
     }
-  };
-  auto retireIfDone = [&](Group & g) __attribute__((always_inline)) {
-    if (g.at < 0 || (AnyLane(g.live) && g.steps < Loop::kMaxCount)) return;
-    for (int l = 0; l < lanes; ++l) out[g.at + l] = static_cast<std::uint8_t>(g.n[l]);
-    --busy;
-    refill(g);
-  };
-  auto step = [&](Group & g) __attribute__((always_inline)) {
-    loop.Step(g);
-    ++g.steps;
-  };
-  Group a{}, b{}, c{};
-  refill(a);
-  refill(b);
-  refill(c);
-  while (busy > 0) {
-    retireIfDone(a);
-    retireIfDone(b);
-    retireIfDone(c);
-    step(a);
-    step(b);
-    step(c);
   }
-  for (int k = grouped; k < n; ++k) out[k] = static_cast<std::uint8_t>(loop.Scalar(k));
+  VM_LANES_INLINE void RetireIfDone(Group& g) {
+    if (g.at < 0 || (AnyLane(g.live) && g.steps < Loop::kMaxCount)) return;
+    for (int l = 0; l < Loop::kLanes; ++l) out_[g.at + l] = static_cast<std::uint8_t>(g.n[l]);
+    --busy_;
+    Refill(g);
+  }
+  VM_LANES_INLINE void Step(Group& g) const {
+    loop_.Step(g);
+    ++g.steps;
+  }
+
+  const Loop& loop_;
+  const int n_, grouped_;
+  std::uint8_t* const out_;
+  int next_ = 0, busy_ = 0;
+};
+
+template <class Loop>
+VM_LANES_INLINE void CountInGroups(const Loop& loop, int n, std::uint8_t* out) {
+  GroupedCounts<Loop>(loop, n, out).Run();
 }
 
 // Each loop built for the CPU's base set and, on x86-64, for AVX2.
