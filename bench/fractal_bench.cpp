@@ -1,11 +1,11 @@
-// Rounds of the costly draw types on a full-size canvas: "Mandelbrot" and
-// "Julia Set" at 1024 x 768 (every pixel through the pipeline with no levels
-// in use), "Sphere" of diameter 300, and the Mandelbrot counts alone on the
-// plain and the threaded path. The paired benchmarks set the Mandelbrot and
-// Julia rounds, and the threaded count pass, against an escape loop written
-// here: two vectors of four AVX2 lanes that give the scalar counts exactly
-// (the same operations per lane, no multiply-add), run on one thread or on
-// every hardware thread.
+// Rounds of the costly draw types on a full-size canvas: "Mandelbrot",
+// "Julia Set" and "Time Escape Fractal" at 1024 x 768 (every pixel through
+// the pipeline with no levels in use), "Sphere" of diameter 300, and the
+// Mandelbrot counts alone on the plain and the threaded path. The paired
+// benchmarks set the Mandelbrot and Julia rounds, their lanes alone, and the
+// threaded count pass, against an escape loop written here: two vectors of
+// four AVX2 lanes that give the scalar counts exactly (the same operations
+// per lane, no multiply-add), run on one thread or on every hardware thread.
 
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
@@ -79,6 +79,14 @@ void BM_JuliaSet1024x768(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1024 * 768);
 }
 BENCHMARK(BM_JuliaSet1024x768)->Unit(benchmark::kMillisecond);
+
+void BM_TimeEscape1024x768(benchmark::State& state) {
+  Bench b;
+  b.Params(16000, 16000, 1, "EFERDFESAAEF");
+  for (auto _ : state) b.Round(32, 0, 0, 1023, 767);
+  state.SetItemsProcessed(state.iterations() * 1024 * 768);
+}
+BENCHMARK(BM_TimeEscape1024x768)->Unit(benchmark::kMillisecond);
 
 void BM_Sphere300(benchmark::State& state) {
   Bench b;
@@ -198,6 +206,37 @@ BENCHMARK(BM_MandelbrotRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_JuliaRoundVsAvx2(benchmark::State& state) { PairedEscapeRound(state, true); }
 BENCHMARK(BM_JuliaRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The lanes alone on the counts of either round, on one thread, in the
+// rounds' order (down the columns), against the reference loop.
+void PairedEscapeCounts(benchmark::State& state, bool julia) {
+  if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
+  const ReferenceView v{1.5 + (julia ? -1.5 : -2.25) - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, julia};
+  std::vector<double> x(1024 * 768), y(1024 * 768), cr(1024 * 768, julia ? v.cr : 0.0), ci(1024 * 768, v.ci);
+  for (int c = 0; c < 1024; ++c)
+    for (int r = 0; r < 768; ++r) {
+      x[c * 768 + r] = c * v.dx + v.left;
+      y[c * 768 + r] = r * v.dy + v.top;
+    }
+  const std::vector<double> zero(1024 * 768, 0.0);
+  auto pointsFrom = [&](int k) {
+    return julia ? EscapePoints{x.data() + k, y.data() + k, cr.data() + k, ci.data() + k}
+                 : EscapePoints{zero.data() + k, zero.data() + k, x.data() + k, y.data() + k};
+  };
+  const EscapeLanes lanes = BestEscapeLanes();
+  std::vector<std::uint8_t> counts(1024 * 768), reference(1024 * 768);
+  RunPaired(
+      state, PairedRatio::RateOfReference,
+      [&] {
+        for (int k = 0; k < 1024 * 768; k += 256) EscapeCounts(lanes, pointsFrom(k), 256, counts.data() + k);
+      },
+      [&] { ReferenceCountRows(v, 0, 768, reference.data()); });
+  benchmark::DoNotOptimize(counts.data());
+}
+void BM_MandelbrotCountsVsAvx2(benchmark::State& state) { PairedEscapeCounts(state, false); }
+BENCHMARK(BM_MandelbrotCountsVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_JuliaCountsVsAvx2(benchmark::State& state) { PairedEscapeCounts(state, true); }
+BENCHMARK(BM_JuliaCountsVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The threaded count pass of the Mandelbrot round (its lanes on the threads
 // of the count pass) against the reference loop on as many threads.
 void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
@@ -213,12 +252,13 @@ void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
         ForEachFilledCount(
             1024, 768,
             [&](std::int64_t first, int n, std::uint8_t* out) {
-              ColumnMajorPosition at = ColumnMajorPosition::At(first, 768);
               std::vector<double> zero(n, 0.0), cr(n), ci(n);
-              for (int k = 0; k < n; ++k, at.Next()) {
-                cr[k] = at.column * v.dx + v.left;
-                ci[k] = at.row * v.dy + v.top;
-              }
+              ForEachColumnRun(first, n, 768, [&](int column, int row, std::int64_t k, int length) {
+                for (int r = 0; r < length; ++r) {
+                  cr[k + r] = column * v.dx + v.left;
+                  ci[k + r] = (row + r) * v.dy + v.top;
+                }
+              });
               EscapeCounts(lanes, {zero.data(), zero.data(), cr.data(), ci.data()}, n, out);
             },
             [&](int, int, int n) { sum += n; }, noDeadline);

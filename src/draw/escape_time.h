@@ -2,11 +2,14 @@
 // Iteration counts of the escape-time draw types, computed ahead of the
 // pipeline. A count depends only on the pixel's place in the rectangle and on
 // values fixed for the round, so the counts of a block of pixels are computed
-// first, on several threads, and then handed to the pipeline one by one in the
-// order a plain loop would visit them (columns outer, rows inner). The output
-// is the same as the plain loop's; CountPath::Plain is that loop, kept as the
-// reference the tests compare against. Both check the cycle's deadline while
-// they count: the plain loop once per column, the threads once per chunk.
+// first, on the calling thread and the program's worker pool, and then handed
+// to the pipeline one by one in the order a plain loop would visit them
+// (columns outer, rows inner). The draw types fill the counts in vector lanes
+// (ForEachFilledCount with escape_lanes.h); ForEachEscapeCount takes a count
+// per pixel, and its CountPath::Plain is the plain loop, kept as the
+// reference the tests compare the threaded pass against. Both check the
+// cycle's deadline while they count: the plain loop once per column, the
+// threads once per chunk.
 
 #include <algorithm>
 #include <cstdint>
@@ -22,29 +25,28 @@ enum class CountPath { Plain, Parallel };
 // pixels reach the pipeline before the whole rectangle is computed.
 constexpr std::int64_t kCountBlockPixels = std::int64_t{1} << 20;
 
-// Runs work(begin, end) over [0, n) in chunks split among the hardware
-// threads; small ranges run on the calling thread. Once the cycle's deadline
-// has passed no thread starts another chunk, and when all have stopped the
-// call throws CycleAbandoned on the calling thread.
-void ParallelRanges(std::int64_t n, void (*work)(void* context, std::int64_t begin, std::int64_t end), void* context,
-                    const CycleCancel& cancel);
+// Runs work(begin, end) over [0, n) in chunks on the calling thread and the
+// program's worker pool (platform/worker_pool.h); small ranges run on the
+// calling thread alone. Once the cycle's deadline has passed no thread starts
+// another chunk, and when all have stopped the call throws CycleAbandoned on
+// the calling thread. No pool thread calls work once the call has returned.
+void ParallelRanges(std::int64_t n, void (*work)(void* context, std::int64_t begin, std::int64_t end) noexcept,
+                    void* context, const CycleCancel& cancel);
 
 // The pixels of a columns x rows rectangle in the plain loop's order: index
-// = column * rows + row. A position that steps through them in order, so no
-// pixel pays a division for its column and row.
-struct ColumnMajorPosition {
-  int column, row, rows;
-
-  static ColumnMajorPosition At(std::int64_t index, int rows) {
-    return {static_cast<int>(index / rows), static_cast<int>(index % rows), rows};
+// = column * rows + row. The indices [first, first + n) as runs down one
+// column each: run(column, row, k, length) stands for the pixels k .. k +
+// length - 1 of the range, rows row .. row + length - 1 of the column. So no
+// pixel pays a division, or a test for the end of its column.
+template <class RunFn>
+void ForEachColumnRun(std::int64_t first, std::int64_t n, int rows, RunFn run) {
+  int column = static_cast<int>(first / rows), row = static_cast<int>(first % rows);
+  for (std::int64_t k = 0; k < n; row = 0, ++column) {
+    const int length = static_cast<int>(std::min<std::int64_t>(rows - row, n - k));
+    run(column, row, k, length);
+    k += length;
   }
-  void Next() {
-    if (++row == rows) {
-      row = 0;
-      ++column;
-    }
-  }
-};
+}
 
 // The threaded pass: fill(first, n, out) writes the counts of the n pixels
 // from index `first` to out[0 .. n) (on any thread, for any part of the
@@ -60,18 +62,20 @@ void ForEachFilledCount(int columns, int rows, FillFn fill, FeedFn feed, const C
     std::uint8_t* out;
     std::int64_t first;
   };
-  ColumnMajorPosition at{0, 0, rows};
   for (std::int64_t first = 0; first < total; first += kCountBlockPixels) {
     const std::int64_t size = std::min(kCountBlockPixels, total - first);
     Block block{fill, counts.data(), first};
     ParallelRanges(
         size,
-        [](void* context, std::int64_t begin, std::int64_t end) {
+        [](void* context, std::int64_t begin, std::int64_t end) noexcept {
           Block& b = *static_cast<Block*>(context);
           b.fill(b.first + begin, static_cast<int>(end - begin), b.out + begin);
         },
         &block, cancel);
-    for (std::int64_t p = 0; p < size; ++p, at.Next()) feed(at.column, at.row, counts[static_cast<std::size_t>(p)]);
+    ForEachColumnRun(first, size, rows, [&](int column, int row, std::int64_t k, int length) {
+      const std::uint8_t* n = counts.data() + k;
+      for (int r = 0; r < length; ++r) feed(column, row + r, n[r]);
+    });
   }
 }
 
@@ -91,8 +95,9 @@ void ForEachEscapeCount(int columns, int rows, CountFn count, FeedFn feed, const
   ForEachFilledCount(
       columns, rows,
       [&count, rows](std::int64_t first, int n, std::uint8_t* out) {
-        ColumnMajorPosition at = ColumnMajorPosition::At(first, rows);
-        for (int k = 0; k < n; ++k, at.Next()) out[k] = static_cast<std::uint8_t>(count(at.column, at.row));
+        ForEachColumnRun(first, n, rows, [&](int column, int row, std::int64_t k, int length) {
+          for (int r = 0; r < length; ++r) out[k + r] = static_cast<std::uint8_t>(count(column, row + r));
+        });
       },
       feed, cancel);
 }

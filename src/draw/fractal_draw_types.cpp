@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "draw/draw_type_support.h"
 #include "draw/escape_lanes.h"
@@ -18,14 +19,117 @@
 namespace vm {
 namespace {
 
-// Hands one counted pixel to the pipeline in T[index(count)], publishing
-// index / 200 as the draw result.
-void PlotCounted(DrawCall& c, int x, int y, int count) {
-  const int k = ColourIndex(count, c.ctx.Colors->Life.value);
-  c.ctx.DrawResult = static_cast<float>(k) / 200.0f;
-  const Rgb16 colour = TableColour(c.ctx, k);
-  PlotWorkingPixel(c.m, Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b, 0, 1, 0.0f);
+// What each count plots, worked out once per round: count n is the colour
+// T[index(n)] with index / 200 as the draw result, and for the complex types
+// the count that reached the limit is the current highlight with result 0.
+// Effects only read the colour block, so it stays as it was for the round.
+class CountPlots {
+ public:
+  CountPlots(const TDrawContext& ctx, int maxCount, bool maxIsHighlight) {
+    for (int n = 0; n <= maxCount; ++n) {
+      const int k = ColourIndex(n, ctx.Colors->Life.value);
+      colour_[n] = TableColour(ctx, k);
+      result_[n] = static_cast<float>(k) / 200.0f;
+    }
+    if (maxIsHighlight) {
+      colour_[maxCount] = Channels(ctx.Colors->CurrentHilight);
+      result_[maxCount] = 0.0f;
+    }
+  }
+  // Hands the pixel to the pipeline in the colour of its count.
+  void Plot(DrawCall& c, int x, int y, int count) const {
+    c.ctx.DrawResult = result_[count];
+    const Rgb16 colour = colour_[count];
+    PlotWorkingPixel(c.m, Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b, 0, 1, 0.0f);
+  }
+
+ private:
+  static constexpr int kCounts = 256;
+  static_assert(kMaxMapCount < kCounts && kMaxComplexCount < kCounts);
+  Rgb16 colour_[kCounts]{};
+  float result_[kCounts]{};
+};
+
+// The coordinate of each row of a rectangle, worked out once per round.
+template <class RowFn>
+auto RowCoordinates(int rows, RowFn at) {
+  std::vector<decltype(at(0))> ys(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) ys[static_cast<std::size_t>(row)] = at(row);
+  return ys;
 }
+
+// The counts of the pixels [first, first + n) of a `rows`-row rectangle, in
+// the plain loop's order, to out[0 .. n): the starting points of up to
+// kEscapeBatch pixels at a time go into the batch a piece of a column at a
+// time (batch.Add(column, row, at, length) writes entries at .. at + length
+// - 1 for rows row ...), and batch.Count(size, out) counts the first `size`.
+constexpr int kEscapeBatch = 1024;
+template <class Batch>
+void CountInBatches(Batch& batch, std::int64_t first, int n, int rows, std::uint8_t* out) {
+  int size = 0;
+  ForEachColumnRun(first, n, rows, [&](int column, int row, std::int64_t, int length) {
+    for (int r = 0; r < length;) {
+      const int take = std::min(length - r, kEscapeBatch - size);
+      batch.Add(column, row + r, size, take);
+      size += take;
+      r += take;
+      if (size == kEscapeBatch) {
+        batch.Count(size, out);
+        out += size;
+        size = 0;
+      }
+    }
+  });
+  if (size > 0) batch.Count(size, out);
+}
+
+// "Time Escape Fractal": pixel (i, j) starts at (i dx + xmin, ymax - j dy).
+class MapBatch {
+ public:
+  MapBatch(const QuadraticMap& map, float xmin, float dx, const float* rowY, EscapeLanes lanes)
+      : map_(map), xmin_(xmin), dx_(dx), rowY_(rowY), lanes_(lanes) {}
+  void Add(int column, int row, int at, int length) {
+    const float x = static_cast<float>(column) * dx_ + xmin_;
+    for (int r = 0; r < length; ++r) {
+      x_[at + r] = x;
+      y_[at + r] = rowY_[row + r];
+    }
+  }
+  void Count(int size, std::uint8_t* out) const { MapEscapeCounts(lanes_, map_, {x_, y_}, size, out); }
+
+ private:
+  const QuadraticMap& map_;
+  float xmin_, dx_;
+  const float* rowY_;
+  EscapeLanes lanes_;
+  float x_[kEscapeBatch], y_[kEscapeBatch];
+};
+
+// "Mandelbrot": z = 0 and c = the pixel; "Julia Set": z = the pixel and c = k.
+class ComplexBatch {
+ public:
+  ComplexBatch(const ComplexView& view, const double* rowY, bool julia, const JuliaConstant& k, EscapeLanes lanes)
+      : view_(view), rowY_(rowY), julia_(julia), k_(k), lanes_(lanes) {}
+  void Add(int column, int row, int at, int length) {
+    const double x = column * view_.dx + view_.left;
+    for (int r = 0; r < length; ++r) {
+      const double y = rowY_[row + r];
+      zx_[at + r] = julia_ ? x : 0.0;
+      zy_[at + r] = julia_ ? y : 0.0;
+      cr_[at + r] = julia_ ? k_.cr : x;
+      ci_[at + r] = julia_ ? k_.ci : y;
+    }
+  }
+  void Count(int size, std::uint8_t* out) const { EscapeCounts(lanes_, {zx_, zy_, cr_, ci_}, size, out); }
+
+ private:
+  const ComplexView& view_;
+  const double* rowY_;
+  bool julia_;
+  JuliaConstant k_;
+  EscapeLanes lanes_;
+  double zx_[kEscapeBatch], zy_[kEscapeBatch], cr_[kEscapeBatch], ci_[kEscapeBatch];
+};
 
 // S4 > 0 or S5 > 5 seeds the program-wide generator with (S5 + 1) x (S4 + 1)
 // in 16 bits, sign-extended; otherwise it is reseeded from the clock.
@@ -50,12 +154,16 @@ void DrawTimeEscape(DrawCall& c) {
   const float dx = span / static_cast<float>(w), dy = span / static_cast<float>(h);
   const QuadraticMap map = p.s6.size() == 12 ? QuadraticMap::FromCode(p.s6) : QuadraticMap::Search(c.m.Rng);
   const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
-  ForEachEscapeCount(
+  const CountPlots plots(c.ctx, kMaxMapCount, false);
+  const EscapeLanes lanes = BestEscapeLanes();
+  const std::vector<float> rowY = RowCoordinates(h + 1, [&](int j) { return ymax - static_cast<float>(j) * dy; });
+  ForEachFilledCount(
       w + 1, h + 1,
-      [&](int i, int j) {
-        return map.EscapeCount(static_cast<float>(i) * dx + xmin, ymax - static_cast<float>(j) * dy);
+      [&](std::int64_t first, int n, std::uint8_t* out) {
+        MapBatch b(map, xmin, dx, rowY.data(), lanes);
+        CountInBatches(b, first, n, h + 1, out);
       },
-      [&](int i, int j, int n) { PlotCounted(c, left + i, top + j, n); }, c.m.Cancel);
+      [&](int i, int j, int n) { plots.Plot(c, left + i, top + j, n); }, c.m.Cancel);
 }
 
 // u = ((x mod D) x 100) / (xe - xs), folded back when 2u > D; the same for v
@@ -86,46 +194,20 @@ void DrawPatternGen1(DrawCall& c) {
   }
 }
 
-// The starting points of up to kEscapeBatch pixels for EscapeCounts: z = 0
-// and c = the pixel for "Mandelbrot", z = the pixel and c = k for "Julia Set".
-constexpr int kEscapeBatch = 256;
-struct EscapeBatch {
-  double zx[kEscapeBatch], zy[kEscapeBatch], cr[kEscapeBatch], ci[kEscapeBatch];
-
-  void Set(int i, double x, double y, bool julia, const JuliaConstant& k) {
-    zx[i] = julia ? x : 0.0;
-    zy[i] = julia ? y : 0.0;
-    cr[i] = julia ? k.cr : x;
-    ci[i] = julia ? k.ci : y;
-  }
-  EscapePoints Points() const { return {zx, zy, cr, ci}; }
-};
-
-// The w x h pixels from (xs, ys) (the far column and row stay untouched); a
-// count of 255 is the current highlight with draw result 0.
+// The w x h pixels from (xs, ys) (the far column and row stay untouched).
 void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
   const int xs = std::min(c.x1, c.x2), ys = std::min(c.y1, c.y2);
   const JuliaConstant k = julia ? ReadJuliaConstant(ReadDrawParams(c.ctx).s6, c.m.Rng) : JuliaConstant{};
   const EscapeLanes lanes = BestEscapeLanes();
+  const CountPlots plots(c.ctx, kMaxComplexCount, true);
+  const std::vector<double> rowY = RowCoordinates(view.h, [&](int row) { return row * view.dy + view.top; });
   ForEachFilledCount(
       view.w, view.h,
       [&](std::int64_t first, int n, std::uint8_t* out) {
-        ColumnMajorPosition at = ColumnMajorPosition::At(first, view.h);
-        for (int done = 0; done < n; done += kEscapeBatch) {
-          const int size = std::min(kEscapeBatch, n - done);
-          EscapeBatch b;
-          for (int i = 0; i < size; ++i, at.Next())
-            b.Set(i, at.column * view.dx + view.left, at.row * view.dy + view.top, julia, k);
-          EscapeCounts(lanes, b.Points(), size, out + done);
-        }
+        ComplexBatch b(view, rowY.data(), julia, k, lanes);
+        CountInBatches(b, first, n, view.h, out);
       },
-      [&](int j, int row, int n) {
-        if (n < kMaxComplexCount) return PlotCounted(c, xs + j, ys + row, n);
-        c.ctx.DrawResult = 0.0f;
-        const Rgb16 colour = Channels(c.ctx.Colors->CurrentHilight);
-        PlotWorkingPixel(c.m, Wrap16(xs + j), Wrap16(ys + row), colour.r, colour.g, colour.b, 0, 1, 0.0f);
-      },
-      c.m.Cancel);
+      [&](int j, int row, int n) { plots.Plot(c, xs + j, ys + row, n); }, c.m.Cancel);
 }
 
 void DrawMandelbrot(DrawCall& c) { DrawComplexEscape(c, ComplexViewOf(c, -2.25), false); }

@@ -80,5 +80,63 @@ TEST(EscapeLanes, ExtremePointsAndEveryRemainderGiveTheScalarCounts) {
   }
 }
 
+// Groups take new pixels as their own finish: slow pixels (inside the set,
+// 255 steps) among quick ones in patterns that leave one group, two or all
+// three busy while the others run through many groups of pixels, in calls of
+// every length up to a few hundred.
+TEST(EscapeLanes, SlowAndQuickPixelsMixedGiveTheScalarCounts) {
+  const double quick[][2] = {{3.0, 0.0}, {0.75, 0.0}, {0.3, 0.5}, {-1.9, 0.1}, {0.26, 0.0}};
+  for (const int period : {1, 5, 12, 13, 29}) {
+    Points p;
+    for (int k = 0; k < 700; ++k) {
+      if (k % period == 0)
+        p.Add(0.0, 0.0, -0.1, 0.05);  // inside the main cardioid
+      else
+        p.Add(0.0, 0.0, quick[k % 5][0], quick[k % 5][1]);
+    }
+    ExpectScalarCounts(p);
+    for (int n = 1; n < 300; n += 7) {
+      Points part;
+      for (int k = 0; k < n; ++k) part.Add(p.zx[k], p.zy[k], p.cr[k], p.ci[k]);
+      ExpectScalarCounts(part);
+    }
+  }
+}
+
+// The quadratic map's lanes against its scalar loop: maps with orbits that
+// leave soon, late or never (200 steps), starting points already outside,
+// overflow to infinity and NaN, and every remainder after the groups.
+TEST(EscapeLanes, QuadraticMapsGiveTheScalarCounts) {
+  const char* codes[] = {"EFERDFESAAEF", "MMMMMMMMMMMM", "ZZZZZZZZZZZZ", "AMMMMMMMMMMM", "LNMMMYMMMMML"};
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<EscapeLanes> builds = {EscapeLanes::Base};
+  if (BestEscapeLanes() == EscapeLanes::Avx2) builds.push_back(EscapeLanes::Avx2);
+  for (const char* code : codes) {
+    const QuadraticMap map = QuadraticMap::FromCode(code);
+    std::vector<float> x, y;
+    for (int c = 0; c < 53; ++c)
+      for (int r = 0; r < 41; ++r) {
+        x.push_back(static_cast<float>(c) * 0.19f - 5.0f);
+        y.push_back(5.0f - static_cast<float>(r) * 0.23f);
+      }
+    for (const float v : {0.0f, 316.0f, 317.0f, -1e20f, 1e-30f, inf, -inf, nan}) {
+      x.push_back(v);
+      y.push_back(0.5f);
+      x.push_back(0.25f);
+      y.push_back(v);
+    }
+    for (const int n : {static_cast<int>(x.size()), 0, 1, 7, 8, 9, 23, 24, 25, 31}) {
+      for (const EscapeLanes lanes : builds) {
+        std::vector<std::uint8_t> out(static_cast<std::size_t>(n) + 1, 77);
+        MapEscapeCounts(lanes, map, {x.data(), y.data()}, n, out.data());
+        for (int k = 0; k < n; ++k)
+          ASSERT_EQ(out[k], map.EscapeCount(x[k], y[k])) << code << ", build " << static_cast<int>(lanes) << ", pixel "
+                                                         << k << " of " << n << ": " << x[k] << ", " << y[k];
+        EXPECT_EQ(out[n], 77) << "wrote past " << n;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vm

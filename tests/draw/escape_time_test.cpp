@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -87,6 +88,43 @@ TEST(EscapeTime, TheThreadsStopCountingSoonAfterTheDeadlinePasses) {
       CycleAbandoned);
   EXPECT_LT(counted.load(), kCountBlockPixels / 4);
   EXPECT_TRUE(fed.empty());
+}
+
+// Modules count at once on threads of their own, sharing the worker pool;
+// one of them is abandoned partway. Each of the others feeds what its plain
+// loop feeds, whatever share of the pool it got.
+TEST(EscapeTime, ModulesCountingAtOnceFeedWhatThePlainLoopFeeds) {
+  auto viewOf = [](int t) {
+    return
+        [t](int c, int r) { return EscapeCount(0.0, 0.0, c * (3.0 / 301) - 2.25 + t * 0.01, r * (3.0 / 203) - 1.5); };
+  };
+  std::vector<Fed> want;
+  for (int t = 0; t < 8; ++t) want.push_back(FeedOf(301, 203, viewOf(t), CountPath::Plain));
+  std::vector<Fed> got(8);
+  std::atomic<bool> abandonedThrew{false};
+  std::vector<std::thread> modules;
+  for (int t = 0; t < 8; ++t)
+    modules.emplace_back([&, t] {
+      for (int round = 0; round < 3; ++round) got[t] = FeedOf(301, 203, viewOf(t), CountPath::Parallel);
+    });
+  modules.emplace_back([&] {
+    CycleCancel cancel;
+    std::atomic<int> counted{0};
+    try {
+      ForEachEscapeCount(
+          2000, 2000,
+          [&](int, int) {
+            if (counted.fetch_add(1) == 5000) cancel.AbandonAt(CycleCancel::Clock::now());
+            return 1;
+          },
+          [](int, int, int) {}, cancel, CountPath::Parallel);
+    } catch (const CycleAbandoned&) {
+      abandonedThrew = true;
+    }
+  });
+  for (std::thread& m : modules) m.join();
+  EXPECT_TRUE(abandonedThrew.load());
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(got[t], want[t]) << "module " << t;
 }
 
 TEST(EscapeCount, CountsTheEscapingIterate) {

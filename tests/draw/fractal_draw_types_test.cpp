@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "draw/fractal_numbers.h"
@@ -58,6 +59,42 @@ TEST_F(Fractal, TimeEscapeWithZeroMagnificationIsADivisionByZero) {
 
 // The search has no bound of its own; with the seeds the parameters give it
 // ends, and what it keeps leaves the circle after 11 to 999 steps.
+// Whole rounds against the scalar loop written out here, on rectangles of
+// odd sizes, some big enough for the worker pool, in any corner order.
+TEST_F(Fractal, TimeEscapeRoundsGiveThePixelsOfTheScalarLoop) {
+  UseCanvas(311, 207);
+  struct Case {
+    int s1, s2, s3, life;
+    const char* code;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {{16000, 16000, 1, 1, "EFERDFESAAEF", 0, 0, 310, 206},
+                        {12000, 19000, 3, 7, "LNMMMYMMMMML", 300, 200, 2, 5},
+                        {16000, 16000, 1, -3, "ZZZZZZZZZZZZ", 4, 4, 5, 150},
+                        {20000, 9000, 40, 2, "AMMMMMMMMMMM", 0, 0, 257, 131}};
+  for (const Case& k : cases) {
+    SetParams(k.s1, k.s2, k.s3, 0, 6, k.code);
+    colors().Life.value = static_cast<std::int16_t>(k.life);
+    Fill(0, RGB{});
+    Draw(kTimeEscape, k.x1, k.y1, k.x2, k.y2);
+    const QuadraticMap map = QuadraticMap::FromCode(k.code);
+    const int w = std::abs(k.x2 - k.x1), h = std::abs(k.y2 - k.y1);
+    const float span = 10.0f / static_cast<float>(k.s3);
+    const float xmin = static_cast<float>(k.s1) * 0.0003125f - span / 2.0f - 5.0f;
+    const float ymax = 5.0f - (static_cast<float>(k.s2) * 0.0003125f - span / 2.0f);
+    const float dx = span / static_cast<float>(w), dy = span / static_cast<float>(h);
+    int wrong = 0;
+    for (int i = 0; i <= w; ++i)
+      for (int j = 0; j <= h; ++j) {
+        const int n = map.EscapeCount(static_cast<float>(i) * dx + xmin, ymax - static_cast<float>(j) * dy);
+        const RGB want = TableEntry((n * k.life % 200 + 200) % 200);
+        if (!(Pixel(std::min(k.x1, k.x2) + i, std::min(k.y1, k.y2) + j) == want) && ++wrong < 5)
+          ADD_FAILURE() << k.code << ": pixel " << i << ", " << j << " count " << n;
+      }
+    EXPECT_EQ(wrong, 0) << k.code;
+  }
+}
+
 TEST(TimeEscapeSearch, FixedSeedsFindAQualifyingMapSoon) {
   RandomGenerator rng;
   for (int s4 = 1; s4 <= 12; ++s4) {
@@ -158,6 +195,58 @@ TEST_F(Complex, JuliaUsesTheConstantOfItsText) {
   SetParams(16000, 16000, 30, 0, 0, "2 0");
   Draw(kJulia, 0, 0, 4, 4);
   EXPECT_EQ(Pixel(1, 1), TableEntry(2));  // 2, then 6: counted at the second step
+}
+
+// Whole rounds of both types against the scalar loop written out here, on
+// rectangles of odd sizes, some big enough for the worker pool: views across
+// the set's edge, deep zooms and views wholly inside (every count 255), a
+// colour block whose Life wraps the index.
+TEST_F(Complex, RoundsGiveThePixelsOfTheScalarLoop) {
+  UseCanvas(331, 213);
+  struct Case {
+    int type, s1, s2, s3, life;
+    const char* s6;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {{kMandelbrot, 16000, 16000, 0, 1, "", 0, 0, 331, 213},
+                        {kMandelbrot, 12000, 18000, 9, 7, "", 330, 212, 3, 1},
+                        {kMandelbrot, 22933, 16000, 30, 3, "", 10, 10, 17, 200},
+                        {kMandelbrot, 9000, 23000, 14, -3, "", 0, 0, 257, 131},
+                        {kJulia, 16000, 16000, 0, 1, "0.11030 -0.67030", 0, 0, 331, 213},
+                        {kJulia, 16000, 16000, 3, 11, "-0.8 0.156", 1, 2, 300, 211},
+                        {kJulia, 20000, 14000, 20, 2, "0.285 0.01", 5, 0, 6, 213},
+                        {kJulia, 16000, 16000, 30, 1, "0 0", 0, 0, 129, 65}};
+  for (const Case& k : cases) {
+    SetParams(k.s1, k.s2, k.s3, 0, 0, k.s6);
+    colors().Life.value = static_cast<std::int16_t>(k.life);
+    Fill(0, RGB{});
+    Draw(k.type, k.x1, k.y1, k.x2, k.y2);
+    DrawCall call{module,
+                  module.Draw.ctx,
+                  static_cast<std::int16_t>(k.x1),
+                  static_cast<std::int16_t>(k.y1),
+                  static_cast<std::int16_t>(k.x2),
+                  static_cast<std::int16_t>(k.y2),
+                  0,
+                  0,
+                  0};
+    const bool julia = k.type == kJulia;
+    const ComplexView v = ComplexViewOf(call, julia ? -1.5 : -2.25);
+    RandomGenerator unused;
+    const JuliaConstant c = julia ? ReadJuliaConstant(k.s6, unused) : JuliaConstant{};
+    const int xs = std::min(k.x1, k.x2), ys = std::min(k.y1, k.y2);
+    int wrong = 0;
+    for (int j = 0; j < v.w; ++j)
+      for (int row = 0; row < v.h; ++row) {
+        const double x = j * v.dx + v.left, y = row * v.dy + v.top;
+        const int n = julia ? EscapeCount(x, y, c.cr, c.ci) : EscapeCount(0.0, 0.0, x, y);
+        const int index = static_cast<int>((n * k.life % 200 + 200) % 200);
+        const RGB want = n == kMaxComplexCount ? RGB{0x12, 0x34, 0x56} : TableEntry(index);
+        if (!(Pixel(xs + j, ys + row) == want) && ++wrong < 5)
+          ADD_FAILURE() << "type " << k.type << " S3 " << k.s3 << ": pixel " << j << ", " << row << " count " << n;
+      }
+    EXPECT_EQ(wrong, 0) << "type " << k.type << " S3 " << k.s3;
+  }
 }
 
 TEST(JuliaConstant, ReadsBothWordsOrDrawsTheMissingOnes) {
