@@ -37,7 +37,9 @@ class ExampleThumbnails : public QObject {
   void Work();
   QImage Draw(const QByteArray& bytes);
 
-  QStringList files_;
+  // Read by every worker at once: const, so that no access detaches the
+  // list's shared data (a non-const index would, from several threads).
+  const QStringList files_;
   std::atomic<int> next_{0};
   std::atomic<bool> stop_{false};
   std::mutex runningMutex_;
