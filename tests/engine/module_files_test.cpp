@@ -353,14 +353,25 @@ TEST_F(ModuleFilesFixture, AKilledSaveNeverLeavesAPartialTargetAndAtMostOneLefto
       char go = 0;
       ASSERT_EQ(::read(ready[0], &go, 1), 1);
       ::close(ready[0]);
-      // From the start of the save to a little past its usual end.
-      std::this_thread::sleep_for(saveTime * 13 * k / (10 * kKillsPerKind));
-      ::kill(child, SIGKILL);
+      // From the start of the save to a little past its usual end; the last
+      // save of each kind is left to finish, however slow a busy machine
+      // makes it, and must leave the new module.
+      const bool lastOfKind = k == kKillsPerKind - 1;
+      if (!lastOfKind) {
+        std::this_thread::sleep_for(saveTime * 13 * k / (10 * kKillsPerKind));
+        ::kill(child, SIGKILL);
+      }
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (lastOfKind) {
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      }
 
       const std::vector<std::uint8_t> bytes = test::ReadBytes(target);
       const bool isNew = bytes == newBytes;
+      if (lastOfKind) {
+        EXPECT_TRUE(isNew);
+      }
       EXPECT_TRUE(isNew || bytes == oldBytes) << "a partial target of " << bytes.size() << " bytes, kill " << k;
       newSeen += isNew;
       const std::vector<std::string> left = Leftovers(dir.path());
