@@ -6,21 +6,6 @@
 #include "effects/modifiers_destinations.h"
 
 namespace vm {
-namespace {
-
-// What the pipeline leaves in the flow state after a draw-type pixel through
-// one plain level: no loop back, no pins, one level call.
-void EndAsOneLevelCall(PixelFlowState& flow) {
-  flow.GotoActive = false;
-  flow.GotoLevel = 0;
-  flow.PinXY = false;
-  flow.PinRGB = false;
-  flow.GotoCount = 0;
-  flow.LevelCalls = 1;
-}
-
-}  // namespace
-
 bool PlotBlockAtLevelOne(Module& m, int xLo, int xHi, int yLo, int yHi, const PlotArgs& a) {
   const TDrawContext& ctx = m.Draw.ctx;
   // A pixel with alpha > 0 blends with the screen, and so does the colour it
@@ -39,7 +24,9 @@ bool PlotBlockAtLevelOne(Module& m, int xLo, int xHi, int yLo, int yHi, const Pl
   // Each pixel is a unit of the cycle's work, as its level call is.
   const std::int64_t pixels = static_cast<std::int64_t>(xHi - xLo + 1) * (yHi - yLo + 1);
   m.Draw.WorkCount += static_cast<std::uint32_t>(pixels);
-  EndAsOneLevelCall(m.Draw.flow);
+  // The flow state as the pipeline leaves it after one plain level call.
+  StartWorkingPixel(m.Draw.flow);
+  m.Draw.flow.LevelCalls = 1;
   return true;
 }
 

@@ -41,16 +41,6 @@ inline void WriteWorkingPixel(Module& m, LevelCall& c) {
                       static_cast<std::uint8_t>(c.b));
 }
 
-// A pixel entering level 1 starts with no loop back and no pins.
-void StartWorkingPixel(PixelFlowState& flow) {
-  flow.GotoActive = false;
-  flow.GotoLevel = 0;
-  flow.PinXY = false;
-  flow.PinRGB = false;
-  flow.GotoCount = 0;
-  flow.LevelCalls = 0;
-}
-
 [[noreturn, gnu::cold, gnu::noinline]] void ThrowWorkLimit(const PixelFlowState& flow) {
   throw FactoryError(ErrorKind::WorkLimit,
                      "Effect pipeline work limit (" + std::to_string(flow.WorkLimit) + " level calls per pixel)");

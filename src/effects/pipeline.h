@@ -33,6 +33,17 @@ struct LevelCall {
 // An effect kind: a plain function of the level call.
 using EffectFn = void (*)(LevelCall&);
 
+// A pixel entering level 1 starts with no loop back, no pins and no level
+// call made.
+inline void StartWorkingPixel(PixelFlowState& flow) {
+  flow.GotoActive = false;
+  flow.GotoLevel = 0;
+  flow.PinXY = false;
+  flow.PinRGB = false;
+  flow.GotoCount = 0;
+  flow.LevelCalls = 0;
+}
+
 void PlotWorkingPixel(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b,
                       std::int16_t alpha, int level, float prevResult);
 

@@ -54,14 +54,7 @@ void ReferencePlot(Module& m, std::int16_t x, std::int16_t y, std::int16_t r, st
   TDrawContext& ctx = m.Draw.ctx;
   PixelFlowState& flow = m.Draw.flow;
   LevelCall c{m, ctx, level, std::clamp(level - 1, 0, kEffectLevels - 1), x, y, r, g, b, alpha, prevResult};
-  if (level == 1) {
-    flow.GotoActive = false;
-    flow.GotoLevel = 0;
-    flow.PinXY = false;
-    flow.PinRGB = false;
-    flow.GotoCount = 0;
-    flow.LevelCalls = 0;
-  }
+  if (level == 1) StartWorkingPixel(flow);
   if (++flow.LevelCalls > flow.WorkLimit) throw FactoryError(ErrorKind::WorkLimit, "work limit");
   const bool pastLastLevel = level > kEffectLevels;
   if (!pastLastLevel) {
