@@ -67,14 +67,9 @@ class ExplorationTest : public QObject {
 
  private slots:
   void init() {
-    auto script = std::make_unique<test::ScriptedDialogs>();
-    dialogs = script.get();
     StartOptions options;
-    options.showAbout = false;
     options.seed = kStartSeed;
-    window = std::make_unique<MainWindow>(options, std::move(script));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window, &dialogs, options));
     window->OpenModulePath(QStringLiteral(VISTAMILL_EXAMPLES_DIR "/first.vmd"));
     window->Settle();
   }

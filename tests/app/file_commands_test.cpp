@@ -34,10 +34,7 @@ class FileCommandsTest : public QObject {
  private slots:
   void init() {
     dir = std::make_unique<test::TempDir>();
-    test::TestWindow w = test::OpenTestWindow();
-    dialogs = w.dialogs;
-    window = std::move(w.window);
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window, &dialogs));
   }
   void cleanup() {
     window.reset();

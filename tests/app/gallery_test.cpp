@@ -24,9 +24,7 @@ class GalleryTest : public QObject {
   void init() {
     QStandardPaths::setTestModeEnabled(true);
     QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).removeRecursively();
-    test::TestWindow w = test::OpenTestWindow();
-    window = std::move(w.window);
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window));
   }
   void cleanup() { window.reset(); }
 

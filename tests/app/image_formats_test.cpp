@@ -52,10 +52,7 @@ class ImageFormatsTest : public QObject {
   void init() {
     dir = std::make_unique<test::TempDir>();
     AppSettings::SetAutoSavePng(false);
-    test::TestWindow w = test::OpenTestWindow();
-    dialogs = w.dialogs;
-    window = std::move(w.window);
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window, &dialogs));
   }
   void cleanup() {
     window.reset();
@@ -98,9 +95,7 @@ class ImageFormatsTest : public QObject {
     QVERIFY(AppSettings::AutoSavePng());
     // A window opened later shows the setting as it was left.
     window.reset();
-    test::TestWindow w = test::OpenTestWindow();
-    dialogs = w.dialogs;
-    window = std::move(w.window);
+    QVERIFY(test::OpenTestWindow(window, &dialogs));
     item = window->ActionFor(Command::AutoSavePng);
     QVERIFY(item->isChecked());
     item->trigger();

@@ -39,10 +39,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    test::TestWindow w = test::OpenTestWindow();
-    dialogs = w.dialogs;
-    window = std::move(w.window);
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window, &dialogs));
   }
   void cleanup() { window.reset(); }
 

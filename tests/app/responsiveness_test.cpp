@@ -43,9 +43,7 @@ class ResponsivenessTest : public QObject {
 
  private slots:
   void init() {
-    test::TestWindow w = test::OpenTestWindow();
-    window = std::move(w.window);
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window));
     window->Runner().Call(MakeEndlessRound);
     window->Execute(Command::Run);
   }

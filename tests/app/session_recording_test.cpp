@@ -29,14 +29,9 @@ class SessionRecordingTest : public QObject {
 
  private slots:
   void init() {
-    auto script = std::make_unique<test::ScriptedDialogs>();
-    dialogs = script.get();
     StartOptions options;
-    options.showAbout = false;
     options.seed = 31;
-    window = std::make_unique<MainWindow>(options, std::move(script));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window, &dialogs, options));
   }
   void cleanup() { window.reset(); }
 

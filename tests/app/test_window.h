@@ -15,28 +15,24 @@
 
 namespace vm::test {
 
-struct TestWindow {
-  ScriptedDialogs* dialogs = nullptr;
-  std::unique_ptr<MainWindow> window;
-};
+// Opens and shows a main window without the About box into window, its
+// scripted dialogs into *dialogs when asked for. True once the window is
+// exposed: check it with QVERIFY(test::OpenTestWindow(window, &dialogs)).
+[[nodiscard]] inline bool OpenTestWindow(std::unique_ptr<MainWindow>& window, ScriptedDialogs** dialogs = nullptr,
+                                         StartOptions options = {}) {
+  auto script = std::make_unique<ScriptedDialogs>();
+  if (dialogs) *dialogs = script.get();
+  options.showAbout = false;
+  window = std::make_unique<MainWindow>(options, std::move(script));
+  window->show();
+  return QTest::qWaitForWindowExposed(window.get());
+}
 
 // The caption as the window manager shows it: the "[*]" placeholder becomes
 // "*" while the module has unsaved changes and disappears otherwise.
 inline QString ShownCaption(const QWidget& w) {
   QString title = w.windowTitle();
   return title.replace(QStringLiteral("[*]"), w.isWindowModified() ? QStringLiteral("*") : QString());
-}
-
-// Check the result with QVERIFY(QTest::qWaitForWindowExposed(w.window.get())).
-inline TestWindow OpenTestWindow() {
-  auto script = std::make_unique<ScriptedDialogs>();
-  TestWindow w;
-  w.dialogs = script.get();
-  StartOptions options;
-  options.showAbout = false;
-  w.window = std::make_unique<MainWindow>(options, std::move(script));
-  w.window->show();
-  return w;
 }
 
 // What f returns for the module, taken between cycles and copied out: the

@@ -22,9 +22,9 @@ class ToolWindowSizesTest : public QObject {
     AppSettings::SetInteractiveWindowSize(QSize());  // as before the first start
     QSize given;
     {
-      test::TestWindow w = test::OpenTestWindow();
-      QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-      InteractiveWindow* tool = w.window->Interactive();
+      std::unique_ptr<MainWindow> window;
+      QVERIFY(test::OpenTestWindow(window));
+      InteractiveWindow* tool = window->Interactive();
       tool->show();
       QVERIFY(QTest::qWaitForWindowExposed(tool));
       QVERIFY(tool->findChild<QSizeGrip*>()->isVisible());
@@ -35,15 +35,15 @@ class ToolWindowSizesTest : public QObject {
       QTRY_VERIFY(!last->visibleRegion().isEmpty());
       given = tool->size();
     }
-    test::TestWindow again = test::OpenTestWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(again.window.get()));
-    QCOMPARE(again.window->Interactive()->size(), given);
+    std::unique_ptr<MainWindow> again;
+    QVERIFY(test::OpenTestWindow(again));
+    QCOMPARE(again->Interactive()->size(), given);
   }
 
   void masterColorSwatchesAreFramedWhateverTheirColour() {
-    test::TestWindow w = test::OpenTestWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-    MasterColorsWindow* tool = w.window->MasterColors();
+    std::unique_ptr<MainWindow> window;
+    QVERIFY(test::OpenTestWindow(window));
+    MasterColorsWindow* tool = window->MasterColors();
     tool->show();
     QVERIFY(QTest::qWaitForWindowExposed(tool));
     for (int i = 0; i < kMasterColorCount; ++i) {

@@ -34,10 +34,7 @@ class UnsavedChangesTest : public QObject {
 
  private slots:
   void init() {
-    test::TestWindow w = test::OpenTestWindow();
-    dialogs = w.dialogs;
-    window = std::move(w.window);
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window, &dialogs));
   }
   void cleanup() { window.reset(); }
 

@@ -46,12 +46,10 @@ class VideoExportTest : public QObject {
  private slots:
   void init() {
     dir = std::make_unique<test::TempDir>();
-    test::TestWindow w = test::OpenTestWindow();
-    window = std::move(w.window);
+    QVERIFY(test::OpenTestWindow(window));
     auto script = std::make_unique<ExportDialogs>();
     dialogs = script.get();
     window->SetDialogs(std::move(script));
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     window->Execute(Command::ResizeCanvas);
     window->Execute(Command::AddFactory);
     window->Execute(Command::AddFactory);

@@ -49,9 +49,7 @@ class ZoomTest : public QObject {
 
  private slots:
   void init() {
-    test::TestWindow w = test::OpenTestWindow();
-    window = std::move(w.window);
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(test::OpenTestWindow(window));
     window->Execute(Command::AddFactory);
     window->Settle();
   }

@@ -26,6 +26,7 @@
 #include "model/factory.h"
 #include "model/module_file.h"
 #include "state/module.h"
+#include "dialog_test_helpers.h"
 #include "support/recording_host.h"
 
 namespace vm {
@@ -36,20 +37,8 @@ namespace {
 // milliseconds.
 constexpr int kBoundMs = 20000;
 
-void OnNextModal(std::function<void(QDialog*)> action) {
-  QTimer::singleShot(0, [action] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    action(dialog);
-  });
-}
-
-template <typename T>
-T* Child(QObject* parent, const char* name) {
-  auto* child = parent->findChild<T*>(QLatin1String(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
+using test::Child;
+using test::OnNextModal;
 
 // The module's file image and its canvas pixels.
 std::vector<std::uint8_t> ModuleBytes(const Module& m) {

@@ -21,27 +21,15 @@
 #include "dialogs/value_control_dialog.h"
 #include "state/module.h"
 #include "model/factory.h"
+#include "dialog_test_helpers.h"
 #include "support/recording_host.h"
 
 namespace vm {
 
 namespace {
 
-// Runs the action on the next modal dialog once it shows.
-void OnNextModal(std::function<void(QDialog*)> action) {
-  QTimer::singleShot(0, [action] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    action(dialog);
-  });
-}
-
-template <typename T>
-T* Child(QObject* parent, const char* name) {
-  auto* child = parent->findChild<T*>(QLatin1String(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
+using test::Child;
+using test::OnNextModal;
 
 void Press(QDialog* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
 
