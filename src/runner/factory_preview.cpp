@@ -76,8 +76,13 @@ void FactoryPreview::Show(const TFactoryRecord& record) {
   auto copy = std::make_shared<const TFactoryRecord>(*shown_);
   ModuleRunner::Command load = [scene = &scene_, copy](Module& m) { LoadPreview(m, *scene, *copy); };
   if (!runner_) {
-    runner_ = std::make_unique<ModuleRunner>(host_, std::function<void()>{}, load);
+    // The runner starts with nothing running; the hook is posted before the
+    // load, so the hook is in place before the first cycle however late this
+    // thread gets to post it (a module started in the constructor would run
+    // unbounded until then).
+    runner_ = std::make_unique<ModuleRunner>(host_, std::function<void()>{});
     runner_->SetCycleHook(StopAtPreviewEnd);
+    runner_->Post(std::move(load));
   } else {
     runner_->PostUrgent(std::move(load));
   }

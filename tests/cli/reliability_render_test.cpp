@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "cli/headless_host.h"
 #include "cli/render.h"
@@ -110,35 +112,63 @@ TEST(RenderReliability, APictureThatCannotBeDecodedIsNamedWithItsFactory) {
   EXPECT_EQ(r.err, "vistamill: Cannot open the picture " + picture + " for factory Pic: it cannot be read as a picture\n");
 }
 
-// A line with a wide pen through an effect level: a round of about a second.
-std::string LongRoundModule(const test::TempDir& dir) {
+// A "Bitmap" factory whose picture is decoded by the test's host: the host
+// holds the round for as long as the test wants, whatever the processor's
+// speed, so the round is long by the test's clock and not by its work.
+std::string HeldRoundModule(const test::TempDir& dir) {
+  const std::string picture = dir.File("held.png");
+  test::WriteBytes(picture, {0});  // found on disk; the host decodes it
   test::RecordingHost host;
   Module m(host);
-  m.canvas.CreateImageBuffer(0, 320, 240);
-  TFactory& f = AddFactory(m, 320, 240);
-  TFactorySettings& s = f.rec().Settings;
-  s.DrawMode = 2;  // "Line"
-  s.DrawStrength1.value = 400;
+  m.canvas.CreateImageBuffer(0, 32, 24);
+  m.FactoryList.push_back(MakeNewFactory());
+  TFactorySettings& s = m.FactoryList[0]->rec().Settings;
+  s.DrawMode = 29;  // "Bitmap"
+  s.DrawStrength6.set(picture);
   s.Effect1Type[0] = 1;  // "No operation"
-  f.rec().Point[1].LocX.value = 300;
-  return SaveModule(m, dir.File("long.vmd"));
+  return SaveModule(m, dir.File("held.vmd"));
 }
+
+// Decodes every picture as the same 4 x 3 gradient after `hold` returns.
+class HeldPictureHost : public HeadlessHost {
+ public:
+  HeldPictureHost(std::FILE* err, std::function<void()> hold) : HeadlessHost(err), hold_(std::move(hold)) {}
+  bool LoadBitmap(const std::string&, LoadedBitmap& out) override {
+    hold_();
+    out.width = 4;
+    out.height = 3;
+    out.rgb.resize(3 * 4 * 3);
+    for (std::size_t i = 0; i < out.rgb.size(); ++i) out.rgb[i] = static_cast<std::uint8_t>(20 * i);
+    return true;
+  }
+
+ private:
+  std::function<void()> hold_;
+};
 
 struct InProcess {
   int status;
   std::string err;
-  double seconds;
 };
 
-InProcess RenderInProcess(RenderOptions options, const test::TempDir& dir, const std::string& name) {
+// Renders in this process; the round waits in the picture's decoding until
+// `hold` returns, given the path stderr goes to.
+InProcess RenderInProcess(RenderOptions options, const test::TempDir& dir, const std::string& name,
+                          const std::function<void(const std::string& errPath)>& hold) {
   const std::string errPath = dir.File(name + ".err");
   std::FILE* err = std::fopen(errPath.c_str(), "w");
-  HeadlessHost host(err);
-  const auto start = std::chrono::steady_clock::now();
+  HeldPictureHost host(err, [&] { hold(errPath); });
   const int status = RunRender(options, host, err);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fclose(err);
-  return {status, Slurp(errPath), seconds};
+  return {status, Slurp(errPath)};
+}
+
+// Holds the round until something has been written to stderr (the notice),
+// or a minute at most, so a missing notice fails the test instead of hanging.
+void UntilStderrIsWritten(const std::string& errPath) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::filesystem::file_size(errPath) == 0 && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // One line, once for the round, and the picture is byte for byte the one a
@@ -146,20 +176,19 @@ InProcess RenderInProcess(RenderOptions options, const test::TempDir& dir, const
 TEST(RenderReliability, ALongRoundGetsOneNoticeAndTheOutputIsUnchanged) {
   test::TempDir dir;
   RenderOptions options;
-  options.module = LongRoundModule(dir);
+  options.module = HeldRoundModule(dir);
   options.cycles = 1;
   options.seed = 3;
   options.autosaveDir = dir.path().string();
   options.out = dir.File("quiet.bmp");
   options.longRoundNotice = std::chrono::milliseconds(0);
-  const InProcess quiet = RenderInProcess(options, dir, "quiet");
+  const InProcess quiet = RenderInProcess(options, dir, "quiet", [](const std::string&) {});
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_EQ(quiet.err, "");
-  ASSERT_GT(quiet.seconds, 0.3) << "the round is too short to be noticed";
 
   options.out = dir.File("noticed.bmp");
   options.longRoundNotice = std::chrono::milliseconds(100);
-  const InProcess noticed = RenderInProcess(options, dir, "noticed");
+  const InProcess noticed = RenderInProcess(options, dir, "noticed", UntilStderrIsWritten);
   ASSERT_EQ(noticed.status, 0) << noticed.err;
   EXPECT_EQ(noticed.err,
             "vistamill-render: cycle 1, factory 1 of 1, round 1 of 1 has been drawing for more than 0.1 s; the render "
@@ -169,7 +198,9 @@ TEST(RenderReliability, ALongRoundGetsOneNoticeAndTheOutputIsUnchanged) {
   // The usual limit says nothing of a round of a second.
   options.out = dir.File("usual.bmp");
   options.longRoundNotice = RenderOptions{}.longRoundNotice;
-  const InProcess usual = RenderInProcess(options, dir, "usual");
+  const InProcess usual = RenderInProcess(options, dir, "usual", [](const std::string&) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  });
   EXPECT_EQ(usual.err, "");
   EXPECT_EQ(test::ReadBytes(dir.File("usual.bmp")), test::ReadBytes(dir.File("quiet.bmp")));
 }
