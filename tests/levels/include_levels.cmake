@@ -1,6 +1,11 @@
-# Fails when a source file includes a header of a higher level than its own
-# (or of another folder on its own level). Run as
-#   cmake -DSOURCE_DIR=<src> -P include_levels.cmake
+# Fails when a source file includes, directly or through other headers, a
+# header of a higher level than its own (or of another folder on its own
+# level). It reads what the compiler found, not the source text: the
+# dependency lists Ninja keeps of a finished build (`ninja -t deps`), so an
+# include spelt in any way the compiler accepts is seen. Run as
+#   cmake -DSOURCE_DIR=<src> -DBUILD_DIR=<build> -DNINJA=<ninja> -P include_levels.cmake
+# after the build, or, to check a fixture tree that has a CMakeLists.txt of
+# its own, with -DFIXTURE=ON: the fixture is then built in BUILD_DIR first.
 # The ranks are the levels of src/README.md, lowest first.
 set(levels
   model=0 platform=0
@@ -10,7 +15,7 @@ set(levels
   draw=4
   engine=5
   runner=6
-  qt_support=7 video=7
+  qt_support=7 video=7 audio=7
   cli=8 dialogs=8
   app=9)
 foreach(entry IN LISTS levels)
@@ -21,30 +26,76 @@ foreach(entry IN LISTS levels)
 endforeach()
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
-if(NOT sources)
-  message(FATAL_ERROR "No sources under ${SOURCE_DIR}")
+if(FIXTURE)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja -DCMAKE_MAKE_PROGRAM=${NINJA}
+                          -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+                  RESULT_VARIABLE failed OUTPUT_QUIET)
+  if(NOT failed)
+    execute_process(COMMAND ${NINJA} -C ${BUILD_DIR} RESULT_VARIABLE failed OUTPUT_QUIET)
+  endif()
+  if(failed)
+    message(FATAL_ERROR "The fixture ${SOURCE_DIR} does not build")
+  endif()
 endif()
+
+execute_process(COMMAND ${NINJA} -C ${BUILD_DIR} -t deps OUTPUT_VARIABLE deps RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "No dependency lists in ${BUILD_DIR}: build it with Ninja first")
+endif()
+
+# Each object's list starts with a line of its own, then its source file and
+# every header, one indented path a line. Only paths under SOURCE_DIR count.
+string(REPLACE "\n" ";" lines "${deps}")
+set(own "")
+set(checked 0)
 set(violations "")
-foreach(source IN LISTS sources)
-  string(REGEX MATCH "^[^/]+" own "${source}")
-  if(NOT DEFINED rank_${own})
-    string(APPEND violations "\n  ${source}: its folder ${own}/ has no level")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^    ")
+    # A record Ninja marks stale is of an object no longer built as listed.
+    set(own "")
+    set(expect_source FALSE)
+    if(line MATCHES "\\(VALID\\)$")
+      set(expect_source TRUE)
+    endif()
     continue()
   endif()
-  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^#include \"[^\"]+/")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([^/\"]+)/.*" "\\1" target "${line}")
-    if(target STREQUAL own)
-      continue()
+  string(STRIP "${line}" path)
+  string(FIND "${path}" "${SOURCE_DIR}/" at)
+  if(expect_source)
+    set(expect_source FALSE)
+    if(NOT at EQUAL 0 OR NOT EXISTS "${path}")
+      continue()  # an object of the tests, the tools, Qt's generated code or a removed file
     endif()
-    if(NOT DEFINED rank_${target})
-      string(APPEND violations "\n  ${source}: includes ${target}/, which has no level")
-    elseif(NOT rank_${target} LESS rank_${own})
-      string(APPEND violations "\n  ${source}: ${own}/ may not include ${target}/ (${line})")
+    file(RELATIVE_PATH source "${SOURCE_DIR}" "${path}")
+    string(REGEX MATCH "^[^/]+" own "${source}")
+    math(EXPR checked "${checked} + 1")
+    if(NOT DEFINED rank_${own})
+      list(APPEND violations "${source}: its folder ${own}/ has no level")
+      set(own "")
     endif()
-  endforeach()
+    continue()
+  endif()
+  if(own STREQUAL "" OR NOT at EQUAL 0)
+    continue()
+  endif()
+  file(RELATIVE_PATH header "${SOURCE_DIR}" "${path}")
+  string(REGEX MATCH "^[^/]+" target "${header}")
+  if(target STREQUAL own)
+    continue()
+  endif()
+  if(NOT DEFINED rank_${target})
+    list(APPEND violations "${source}: includes ${target}/, which has no level (${header})")
+  elseif(NOT rank_${target} LESS rank_${own})
+    list(APPEND violations "${source}: ${own}/ may not include ${target}/ (${header})")
+  endif()
 endforeach()
-if(violations)
-  message(FATAL_ERROR "Includes that go up a level:${violations}")
+if(checked EQUAL 0)
+  message(FATAL_ERROR "No object of ${SOURCE_DIR} in the dependency lists of ${BUILD_DIR}")
 endif()
+if(violations)
+  list(REMOVE_DUPLICATES violations)
+  list(SORT violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "Includes that go up a level:\n  ${text}")
+endif()
+message(STATUS "${checked} objects of ${SOURCE_DIR}: every include goes down a level or stays in its folder")

@@ -1,0 +1,2 @@
+#pragma once
+inline int DrawLevel() { return 4; }

@@ -1,0 +1,2 @@
+#pragma once
+inline int EngineLevel() { return 5; }

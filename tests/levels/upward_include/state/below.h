@@ -1,0 +1,2 @@
+#pragma once
+inline int StateLevel() { return 2; }
