@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "cycle_test_support.h"
 #include "engine/factory_reset.h"
 
@@ -273,7 +275,9 @@ TEST_F(Motion, APointIndexOtherThanZeroOrOneDoesNothing) {
   EXPECT_EQ(+P(0).CurX, 50);
 }
 
-// Blocks loaded from files may hold any bytes: every step stays defined.
+// Blocks loaded from files may hold any bytes: every step stays defined —
+// the settings are never written, and the same bytes and pulls move the
+// points the same way again.
 TEST_F(Motion, AnyBytesInThePointBlocksRestartAndMoveSafely) {
   RandomGenerator bytes;
   bytes.Seed(2024);
@@ -285,13 +289,25 @@ TEST_F(Motion, AnyBytesInThePointBlocksRestartAndMoveSafely) {
     P(0).PathCorrection = P(1).PathCorrection = 0;
     P(0).WallReactionMode = static_cast<std::uint8_t>(P(0).WallReactionMode % 7);
     f.Left = word();
-    if (trial % 2) ResetControlPoint(m, f, trial % 4 / 2);
-    for (int step = 0; step < 4; ++step) {
-      Step(0, word(), word());
-      Step(1);
-    }
+    std::int16_t pulls[8];
+    for (std::int16_t& pull : pulls) pull = word();
+    const TFactoryRecord before = f.rec();
+    const std::uint32_t seed = m.Rng.seed();
+    auto move = [&] {
+      if (trial % 2) ResetControlPoint(m, f, trial % 4 / 2);
+      for (int step = 0; step < 4; ++step) {
+        Step(0, pulls[2 * step], pulls[2 * step + 1]);
+        Step(1);
+      }
+    };
+    move();
+    const TFactoryRecord after = f.rec();
+    EXPECT_EQ(std::memcmp(&before.Settings, &after.Settings, sizeof after.Settings), 0) << "trial " << trial;
+    f.rec() = before;
+    m.Rng.Seed(seed);
+    move();
+    EXPECT_EQ(std::memcmp(&after.Point, &f.rec().Point, sizeof after.Point), 0) << "trial " << trial;
   }
-  SUCCEED();
 }
 
 TEST(FactoryPositionTest, IsTheMarkerCornerOnTheCanvas) {
