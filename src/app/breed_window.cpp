@@ -7,11 +7,6 @@
 #include <QVBoxLayout>
 
 #include "app/variant_view.h"
-#include "engine/module_files.h"
-#include "engine/mutation.h"
-#include "engine/run_commands.h"
-#include "runner/module_runner.h"
-#include "state/module.h"
 
 namespace vm {
 namespace {
@@ -21,7 +16,7 @@ constexpr int kServiceIntervalMs = 40;
 }  // namespace
 
 BreedWindow::BreedWindow(std::vector<std::uint8_t> moduleBytes, std::uint32_t seed, QWidget* parent)
-    : QDialog(parent), nextSeed_(seed) {
+    : QDialog(parent), variants_(seed) {
   setObjectName(QStringLiteral("Breed"));
   setWindowTitle(QStringLiteral("Breed"));
   auto* grid = new QGridLayout;
@@ -48,10 +43,7 @@ BreedWindow::BreedWindow(std::vector<std::uint8_t> moduleBytes, std::uint32_t se
   // The variants show no message boxes, but their host requests must be
   // served for them to go on.
   auto* service = new QTimer(this);
-  connect(service, &QTimer::timeout, this, [this] {
-    for (auto& r : runners_)
-      if (r) r->Service();
-  });
+  connect(service, &QTimer::timeout, this, [this] { variants_.Service(); });
   service->start(kServiceIntervalMs);
   Breed(moduleBytes);
 }
@@ -59,38 +51,17 @@ BreedWindow::BreedWindow(std::vector<std::uint8_t> moduleBytes, std::uint32_t se
 BreedWindow::~BreedWindow() { StopAll(); }
 
 void BreedWindow::StopAll() {
-  // Every variant is told to stop at once, so they all end within one check
-  // of their drawing loops, then each is joined.
-  for (auto& r : runners_)
-    if (r) r->Abandon();
-  for (int i = 0; i < kVariants; ++i) {
-    views_[i]->Show(nullptr);
-    runners_[i].reset();
-  }
+  for (VariantView* view : views_) view->Show(nullptr);
+  variants_.StopAll();
 }
 
 void BreedWindow::Breed(const std::vector<std::uint8_t>& centre) {
   StopAll();
-  for (int i = 0; i < kVariants; ++i) {
-    const std::uint32_t seed = nextSeed_++;
-    runners_[i] = std::make_unique<ModuleRunner>(host_, nullptr, [&centre, i, seed](Module& m) {
-      m.FixedClockSeed = seed;
-      if (!OpenModuleBytes(m, "variant", centre)) return;
-      if (i != kCentre) MutateModule(m, seed);
-      RunModule(m);
-    });
-    views_[i]->Show(runners_[i].get());
-  }
+  variants_.Breed(centre);
+  for (int i = 0; i < kVariants; ++i) views_[i]->Show(variants_.Runner(i));
 }
 
-std::vector<std::uint8_t> BreedWindow::VariantBytes(int index) {
-  std::vector<std::uint8_t> bytes;
-  ModuleRunner& r = *runners_[index];
-  // A variant in the middle of a long round stops at once: it is left behind.
-  r.PostUrgent([](Module& m) { StopModule(m); });
-  r.Call([&](Module& m) { bytes = ModuleFileBytes(m); });
-  return bytes;
-}
+std::vector<std::uint8_t> BreedWindow::VariantBytes(int index) { return variants_.VariantBytes(index); }
 
 void BreedWindow::Choose(int index) { Breed(VariantBytes(index)); }
 

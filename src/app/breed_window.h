@@ -12,20 +12,19 @@
 #include <memory>
 #include <vector>
 
-#include "platform/silent_host.h"
+#include "runner/breeding_runners.h"
 
 class QPushButton;
 
 namespace vm {
 
-class ModuleRunner;
 class VariantView;
 
 class BreedWindow : public QDialog {
   Q_OBJECT
  public:
-  static constexpr int kVariants = 9;
-  static constexpr int kCentre = 4;
+  static constexpr int kVariants = BreedingRunners::kVariants;
+  static constexpr int kCentre = BreedingRunners::kCentre;
 
   // moduleBytes: the module as Save Module writes it; seed: where the
   // mutation seeds of this window start.
@@ -47,9 +46,7 @@ class BreedWindow : public QDialog {
   void Breed(const std::vector<std::uint8_t>& centre);
   void StopAll();
 
-  SilentHost host_;  // variants show no messages
-  std::uint32_t nextSeed_;
-  std::array<std::unique_ptr<ModuleRunner>, kVariants> runners_;
+  BreedingRunners variants_;
   std::array<VariantView*, kVariants> views_{};
   QPushButton* keep_;
 };

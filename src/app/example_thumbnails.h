@@ -9,14 +9,11 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
-#include <atomic>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
+
+#include "runner/preview_workers.h"
 
 namespace vm {
-
-struct Module;
 
 class ExampleThumbnails : public QObject {
   Q_OBJECT
@@ -34,17 +31,13 @@ class ExampleThumbnails : public QObject {
   void Ready(int index, const QImage& picture);
 
  private:
-  void Work();
-  QImage Draw(const QByteArray& bytes);
+  void Work(int index, PreviewWorkers& workers);
+  static QImage Draw(const QByteArray& bytes, PreviewWorkers& workers);
 
   // Read by every worker at once: const, so that no access detaches the
   // list's shared data (a non-const index would, from several threads).
   const QStringList files_;
-  std::atomic<int> next_{0};
-  std::atomic<bool> stop_{false};
-  std::mutex runningMutex_;
-  std::vector<Module*> running_;  // the modules drawing now, to abandon on close
-  std::vector<std::thread> workers_;
+  std::unique_ptr<PreviewWorkers> workers_;  // last: the workers go before the list
 };
 
 }  // namespace vm
