@@ -1,29 +1,27 @@
 #pragma once
 // File > Export Video: a copy of the module, opened from the bytes Save
-// Module would write, runs on a thread of its own and its chosen cycles go
-// into a video, while the window's module runs on untouched. The copy starts
-// afresh from the module's saved state (as Open Module leaves it, then Run),
-// with the export's own seed for every reseed from the clock: what a module
-// holds only while it runs (the random generator's position, the drawing
-// history, the picture) is not in the file. So the video is exactly what
-// `vistamill-render` makes of the saved module with that seed. The copy
+// Module would write, runs on a thread of its own (CopyRun) and its chosen
+// cycles go into a video, while the window's module runs on untouched. The
+// copy starts afresh from the module's saved state (as Open Module leaves it,
+// then Run), with the export's own seed for every reseed from the clock: what
+// a module holds only while it runs (the random generator's position, the
+// drawing history, the picture) is not in the file. So the video is exactly
+// what `vistamill-render` makes of the saved module with that seed. The copy
 // writes nothing else (its automatic image series and wallpaper are off).
 
 #include <QString>
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/silent_host.h"
+#include "runner/copy_run.h"
 #include "video/video_encoder.h"
 
 namespace vm {
-
-class CycleCancel;
 
 struct VideoExportRequest {
   QString file;
@@ -39,30 +37,30 @@ class VideoExport {
   // looked for, as for the window's module.
   VideoExport(std::vector<std::uint8_t> moduleBytes, std::string programDirectory, VideoExportRequest request);
   // Cancels and waits: an unfinished video leaves no file.
-  ~VideoExport();
+  ~VideoExport() = default;
   VideoExport(const VideoExport&) = delete;
   VideoExport& operator=(const VideoExport&) = delete;
 
   // From any thread: the copy stops after the cycle it is in (a long one is
   // abandoned) and the video is removed.
-  void Cancel();
-  bool Done() const { return done_.load(); }
-  int FramesDone() const { return framesDone_.load(); }
-  int FramesWanted() const { return request_.cycles / request_.every; }
+  void Cancel() { run_->Cancel(); }
+  bool Done() const { return run_->Done(); }
+  int FramesDone() const { return run_->FramesDone(); }
+  int FramesWanted() const { return run_->FramesWanted(); }
   // Once Done: the video's result; a cancelled export fails without a message.
-  const FileResult& Result() const { return result_; }
+  const FileResult& Result() const { return run_->Result(); }
 
  private:
-  void Run(const std::vector<std::uint8_t>& moduleBytes, const std::string& programDirectory);
+  // The copy's host: nothing to show, but bitmaps decode as for the window's
+  // module, so that "Bitmap" factories draw the same.
+  class ExportHost : public SilentHost {
+   public:
+    bool LoadBitmap(const std::string& path, LoadedBitmap& out) override;
+  };
 
-  VideoExportRequest request_;
-  std::atomic<bool> cancelled_{false};
-  std::atomic<bool> done_{false};
-  std::atomic<int> framesDone_{0};
-  std::mutex mu_;
-  CycleCancel* cycleCancel_ = nullptr;  // the copy's while it runs; guarded by mu_
-  FileResult result_;
-  std::thread worker_;
+  ExportHost host_;
+  std::optional<VideoEncoder> video_;  // the copy's thread's, from open to close
+  std::unique_ptr<CopyRun> run_;  // last: joined before the encoder and host go
 };
 
 }  // namespace vm
