@@ -93,7 +93,8 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     player.emplace(session);
   }
 
-  if (!WritesSomething(options)) {
+  // A module that auto-saves writes its own series: that is output enough.
+  if (!WritesSomething(options) && module->Header.AutoSaveRate <= 0) {
     std::fprintf(err, "vistamill-render: %s\n", kNoOutputHint);
     return 0;
   }
