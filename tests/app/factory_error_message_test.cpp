@@ -33,7 +33,8 @@ class FactoryErrorMessageTest : public QObject {
     });
     window->Execute(Command::Run);
     QTRY_COMPARE(dialogs->messages.size(), 1);
-    QCOMPARE(dialogs->messages[0], QStringLiteral("Opening file exception in factory (Pic). Factory will be disabled."));
+    QCOMPARE(dialogs->messages[0],
+             QStringLiteral("Opening file exception in factory (Pic). Factory will be disabled."));
     QCOMPARE(dialogs->details, QStringList{QString::fromStdString(missing + ": the file does not exist")});
     window->Execute(Command::Stop);
     window->Settle();

@@ -35,7 +35,9 @@ const std::set<std::pair<QString, QString>> kTablePairs = {
     {QStringLiteral("Res&tart"), QStringLiteral("Show &Trace")},
 };
 
-bool IsTablePair(const QString& a, const QString& b) { return kTablePairs.contains({a, b}) || kTablePairs.contains({b, a}); }
+bool IsTablePair(const QString& a, const QString& b) {
+  return kTablePairs.contains({a, b}) || kTablePairs.contains({b, a});
+}
 
 // The clashes among the visible items of one menu (or of the menu bar),
 // each as "menu: first / second".
