@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace vm {
 namespace {
@@ -63,7 +64,9 @@ void MemoEdit::insertFromMimeData(const QMimeData* source) {
   QString text = source->text();
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text = text.left(std::max<qsizetype>(Room(), 0));
-  if (!text.isEmpty()) textCursor().insertText(text);
+  QTextCursor cursor = textCursor();
+  cursor.insertText(text);
+  setTextCursor(cursor);
   ensureCursorVisible();
 }
 
