@@ -32,20 +32,16 @@ class CanvasResizeTest : public QObject {
   test::ScriptedDialogs* dialogs = nullptr;
   std::unique_ptr<MainWindow> window;
 
-  void ResizeTo(int width, int height) {
-    dialogs->newWidth = width;
-    dialogs->newHeight = height;
-    window->Execute(Command::ResizeCanvas);
-    window->Settle();
-  }
-
  private slots:
   void init() { QVERIFY(test::OpenTestWindow(window, &dialogs)); }
   void cleanup() { window.reset(); }
 
   void aSmallerCanvasLeavesNothingOfTheOldPictureOnScreen() {
     const QRgb white = qRgb(255, 255, 255);
-    ResizeTo(400, 300);
+    dialogs->newWidth = 400;
+    dialogs->newHeight = 300;
+    window->Execute(Command::ResizeCanvas);
+    window->Settle();
     window->Runner().Call([](Module& m) {
       for (int y = 0; y < m.canvas.CanvasHeight; ++y)
         for (int x = 0; x < m.canvas.CanvasWidth; ++x) m.canvas.WritePixel(0, x, y, 255, 255, 255);
