@@ -134,8 +134,8 @@ TEST(RenderReliability, APictureThatCannotBeDecodedIsNamedOnALineOfItsOwn) {
   const std::string module = SaveModule(m, dir.File("m.vmd"));
   const Result r = RunIn(dir.path().string(), module + " --cycles 2 --out " + dir.File("o.bmp"), dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "vistamill: Invalid image file exception in factory (Pic). Factory will be disabled.\n"
-                   "vistamill-render: " + picture + ": it cannot be read as a picture\n");
+  const std::string message = "vistamill: Invalid image file exception in factory (Pic). Factory will be disabled.\n";
+  EXPECT_EQ(r.err, message + "vistamill-render: " + picture + ": it cannot be read as a picture\n");
 }
 
 // A line with a wide pen through an effect level: a round of about a second.
