@@ -46,7 +46,7 @@ extern const char* const kRenderUsage;
 // --help: every option, one line each.
 extern const char* const kRenderHelp;
 // The line printed when no option asks for a file and the module auto-saves
-// nothing.
+// no image within the run.
 extern const char* const kNoOutputHint;
 
 }  // namespace vm

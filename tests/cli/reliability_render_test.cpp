@@ -86,15 +86,22 @@ TEST(RenderReliability, TheAutoSavedSeriesDefaultsToTheWorkingFolder) {
 // output. The hint is kept for a run that would write nothing at all.
 TEST(RenderReliability, AModuleWhoseOnlyOutputIsItsAutoSavedSeriesRuns) {
   struct Case {
-    std::int16_t autoSaveRate;
+    std::int16_t autoSaveRate, autoResetRate;
     bool runs;
-  } cases[] = {{2, true}, {0, false}};
+  } cases[] = {
+      {2, 0, true},
+      {2, 2, true},    // the restart of cycle 2 comes after its save
+      {0, 0, false},   // no series
+      {10, 0, false},  // the run ends before the first save
+      {2, 1, false},   // every run restarts before it
+  };
   for (const Case& c : cases) {
     test::TempDir dir, work;
     test::RecordingHost host;
     Module m(host);
     m.canvas.CreateImageBuffer(0, 10, 10);
     m.Header.AutoSaveRate = c.autoSaveRate;
+    m.Header.AutoResetRate = c.autoResetRate;
     m.Header.AutoSaveName.set("QZX");
     m.FactoryList.push_back(MakeNewFactory());
     const std::string module = SaveModule(m, dir.File("m.vmd"));
