@@ -43,7 +43,8 @@ void ClientArea::SetZoom(int zoom) {
 }
 
 void ClientArea::Present(const FrameImage& frame, const FrameRect& changed) {
-  if (shown_.width() != frame.width || shown_.height() != frame.height) {
+  const bool resized = shown_.width() != frame.width || shown_.height() != frame.height;
+  if (resized) {
     shown_ = QImage(frame.width, frame.height, QImage::Format_RGB888);
     shown_.fill(Qt::black);
   }
@@ -54,8 +55,13 @@ void ClientArea::Present(const FrameImage& frame, const FrameRect& changed) {
     std::memcpy(shown_.scanLine(y) + 3 * r.x1, frame.rgb.data() + (static_cast<std::size_t>(y) * frame.width + r.x1) * 3,
                 static_cast<std::size_t>(rowBytes));
   const ModuleView& v = runner_.View();
-  update(QRect((v.DrawBoxLeft + r.x1) * zoom_, (v.DrawBoxTop + r.y1) * zoom_, (r.x2 - r.x1 + 1) * zoom_,
-               (r.y2 - r.y1 + 1) * zoom_));
+  // The new size can reach the window before the new picture, and a paint in
+  // between draws the old picture at the new place: all of it must go.
+  if (resized)
+    update();
+  else
+    update(QRect((v.DrawBoxLeft + r.x1) * zoom_, (v.DrawBoxTop + r.y1) * zoom_, (r.x2 - r.x1 + 1) * zoom_,
+                 (r.y2 - r.y1 + 1) * zoom_));
   emit Presented();
 }
 

@@ -4,10 +4,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/memo_edit.h"
 #include "qt_support/latin1.h"
 
 namespace vm {
@@ -27,14 +27,9 @@ ModuleCreditsDialog::ModuleCreditsDialog(const TModuleHeader& copy, bool readOnl
   creator_->setObjectName(QStringLiteral("Creator"));
   creator_->setMaxLength(100);
   creator_->setToolTip(QStringLiteral("Space for the creator to give himself credit."));
-  description_ = new QPlainTextEdit(FromRecordText(copy.ModDescription.str()));
+  description_ = new MemoEdit(FromRecordText(copy.ModDescription.str()), kDescriptionLength);
   description_->setObjectName(QStringLiteral("Description"));
   description_->setToolTip(QStringLiteral("User defined description area for the module."));
-  // A memo of at most 255 characters: longer text is cut back as it is typed.
-  connect(description_, &QPlainTextEdit::textChanged, this, [this] {
-    const QString text = description_->toPlainText();
-    if (text.size() > kDescriptionLength) description_->setPlainText(text.left(kDescriptionLength));
-  });
   autoCredits_ = new QCheckBox(QStringLiteral("Automatically pop up when the module is loaded."));
   autoCredits_->setObjectName(QStringLiteral("AutoCredits"));
   autoCredits_->setChecked(copy.AutoCredits != 0);

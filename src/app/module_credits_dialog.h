@@ -8,10 +8,11 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace vm {
+
+class MemoEdit;
 
 class ModuleCreditsDialog : public QDialog {
   Q_OBJECT
@@ -23,7 +24,7 @@ class ModuleCreditsDialog : public QDialog {
  private:
   QLineEdit* title_;
   QLineEdit* creator_;
-  QPlainTextEdit* description_;
+  MemoEdit* description_;
   QCheckBox* autoCredits_;
   QPushButton* cancel_;
 };

@@ -19,6 +19,10 @@ void QtHost::ShowMessage(std::string_view text, std::string_view caption) {
   if (window_) window_->Dialogs().Message(window_, Text(text), Text(caption));
 }
 
+void QtHost::ShowDetailedMessage(std::string_view text, std::string_view caption, std::string_view detail) {
+  if (window_) window_->Dialogs().DetailedMessage(window_, Text(text), Text(caption), Text(detail));
+}
+
 // The module's runner publishes what it presents as frames; nothing reaches
 // the screen through this host.
 void QtHost::PresentRect(const Canvas&, int, int, int, int) {}

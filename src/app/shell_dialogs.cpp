@@ -111,6 +111,13 @@ void QtShellDialogs::Message(QWidget* parent, const QString& text, const QString
   box.exec();
 }
 
+void QtShellDialogs::DetailedMessage(QWidget* parent, const QString& text, const QString& caption,
+                                     const QString& detail) {
+  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+  box.setInformativeText(detail);
+  box.exec();
+}
+
 SaveChoice QtShellDialogs::AskSaveChanges(QWidget* parent, const QString& name) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Vistamill"), QStringLiteral("Save changes to %1?").arg(name),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);

@@ -28,6 +28,8 @@ class ShellDialogs {
   // Any image file, for the "Bitmap" draw type.
   virtual QString ChooseImageFile(QWidget* parent) = 0;
   virtual void Message(QWidget* parent, const QString& text, const QString& caption) = 0;
+  // A message with a second line under it that says which file and why.
+  virtual void DetailedMessage(QWidget* parent, const QString& text, const QString& caption, const QString& detail) = 0;
   // "Save changes to NAME?" before unsaved changes would be lost.
   virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& name) = 0;
   // Each returns true when closed with "Ok"; the copies hold what the controls
@@ -54,6 +56,7 @@ class QtShellDialogs : public ShellDialogs {
   QString ChooseSaveFile(QWidget* parent, FileKind kind, const QString& initialName) override;
   QString ChooseImageFile(QWidget* parent) override;
   void Message(QWidget* parent, const QString& text, const QString& caption) override;
+  void DetailedMessage(QWidget* parent, const QString& text, const QString& caption, const QString& detail) override;
   SaveChoice AskSaveChanges(QWidget* parent, const QString& name) override;
   bool EditModuleSettings(QWidget* parent, ModuleSettingsCopy& copy, QString& imageFolder) override;
   bool EditModuleCredits(QWidget* parent, TModuleHeader& copy, bool readOnly) override;

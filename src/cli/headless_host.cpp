@@ -7,13 +7,24 @@
 
 namespace vm {
 
-void HeadlessHost::ShowMessage(std::string_view text, std::string_view) {
-  // One line per message, whatever line breaks the text carries.
+namespace {
+
+// One line per message, whatever line breaks the text carries.
+void WriteLine(std::FILE* out, const char* prefix, std::string_view text) {
   std::string line(text);
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
-  std::fprintf(messages_, "vistamill: %s\n", line.c_str());
-  std::fflush(messages_);
+  std::fprintf(out, "%s: %s\n", prefix, line.c_str());
+  std::fflush(out);
+}
+
+}  // namespace
+
+void HeadlessHost::ShowMessage(std::string_view text, std::string_view) { WriteLine(messages_, "vistamill", text); }
+
+void HeadlessHost::ShowDetailedMessage(std::string_view text, std::string_view caption, std::string_view detail) {
+  ShowMessage(text, caption);
+  WriteLine(messages_, "vistamill-render", detail);
 }
 
 ClockTime HeadlessHost::Now() {

@@ -18,6 +18,8 @@ class HeadlessHost : public THost {
   void CollectTrace(std::FILE* f) { trace_ = f; }
 
   void ShowMessage(std::string_view text, std::string_view caption) override;
+  // The message's own line, then the detail on a line of the renderer's own.
+  void ShowDetailedMessage(std::string_view text, std::string_view caption, std::string_view detail) override;
   void PresentRect(const Canvas&, int, int, int, int) override {}
   ClockTime Now() override;
   void TraceLineAdded(std::string_view line) override;

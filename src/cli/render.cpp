@@ -51,6 +51,14 @@ FileResult WriteChosenCycle(const Module& m, const RenderOptions& options, std::
   return {};
 }
 
+// Whether a run of the given number of cycles saves an image of the module's
+// auto-save series: its first cycle comes within the run and before the
+// first automatic restart (a restart in that very cycle comes after the save).
+bool AutoSavesWithin(const Module& m, std::int64_t cycles) {
+  const std::int16_t rate = m.Header.AutoSaveRate, reset = m.Header.AutoResetRate;
+  return rate > 0 && cycles >= rate && (reset <= 0 || reset >= rate);
+}
+
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -93,7 +101,8 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     player.emplace(session);
   }
 
-  if (!WritesSomething(options)) {
+  // A module that auto-saves writes its own series: that is output enough.
+  if (!WritesSomething(options) && !AutoSavesWithin(*module, player ? session.endCycle : options.cycles)) {
     std::fprintf(err, "vistamill-render: %s\n", kNoOutputHint);
     return 0;
   }

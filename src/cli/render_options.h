@@ -45,7 +45,8 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
 extern const char* const kRenderUsage;
 // --help: every option, one line each.
 extern const char* const kRenderHelp;
-// The line printed when no option asks for a file.
+// The line printed when no option asks for a file and the module auto-saves
+// no image within the run.
 extern const char* const kNoOutputHint;
 
 }  // namespace vm

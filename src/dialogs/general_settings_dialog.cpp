@@ -8,11 +8,14 @@
 
 #include "qt_support/latin1.h"
 #include "dialogs/hint.h"
+#include "dialogs/memo_edit.h"
 #include "dialogs/spin_edit.h"
 
 namespace vm {
 
 namespace {
+
+constexpr int kDescriptionLength = 255;
 
 struct ParamRow {
   const char* caption;
@@ -107,7 +110,7 @@ GeneralSettingsDialog::GeneralSettingsDialog(QWidget* parent, const TFactorySett
   int line = 0;
   for (const SwitchRow& r : kSwitchRows) grid->addWidget(fields_.Check(r.caption, r.name, r.field, r.hint), line++, 4);
   grid->addWidget(Caption(group, "Description"), 6, 0);
-  description_ = new QPlainTextEdit(FromRecordText(copy_.Description.str()), group);
+  description_ = new MemoEdit(FromRecordText(copy_.Description.str()), kDescriptionLength, group);
   description_->setObjectName(QStringLiteral("Description"));
   description_->setTabChangesFocus(true);
   SetHint(description_, "User defined description of the factory.");

@@ -2,13 +2,13 @@
 // "General Settings": life, drawing rounds, symmetry, history, tiling, name,
 // description and the factory's switches, on a working copy of block 1.
 
-#include <QPlainTextEdit>
-
 #include "dialogs/bound_controls.h"
 
 class QLineEdit;
 
 namespace vm {
+
+class MemoEdit;
 
 class GeneralSettingsDialog : public SettingsDialog {
   Q_OBJECT
@@ -23,7 +23,7 @@ class GeneralSettingsDialog : public SettingsDialog {
   BoundControls<TFactorySettings> fields_{this, copy_};
   SpinEdit* totalLife_;
   QLineEdit* name_;
-  QPlainTextEdit* description_;
+  MemoEdit* description_;
 };
 
 }  // namespace vm

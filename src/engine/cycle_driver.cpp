@@ -34,10 +34,12 @@ int ReadBufferFor(const Module& m) { return m.canvas.SnapshotInUse == 1 ? 1 : 0;
 void ShutDownAfter(Module& m, TFactory& f, const FactoryError& error) {
   f.rec().Settings.ShutDown = 1;
   const std::string name = f.rec().Settings.NameEdit.str();
+  const std::string text = error.KindText() + " exception in factory (" + name + "). Factory will be disabled.";
+  // A picture that cannot be opened: which file, and why, beside the message.
   if (!error.picture().empty())
-    ShowCycleMessage(m, "Cannot open the picture " + error.picture() + " for factory " + name + ": " + error.reason());
+    ShowCycleMessage(m, text, error.picture() + ": " + error.reason());
   else
-    ShowCycleMessage(m, error.KindText() + " exception in factory (" + name + "). Factory will be disabled.");
+    ShowCycleMessage(m, text);
 }
 
 void TraceRound(Module& m, const TFactory& f) {
@@ -121,14 +123,17 @@ void StepLifePhases(TFactory& f) {
 
 }  // namespace
 
-void ShowCycleMessage(Module& m, std::string_view text) {
+void ShowCycleMessage(Module& m, std::string_view text, std::string_view detail) {
   struct Showing {
     Module& m;
     std::uint8_t before;
     ~Showing() { m.MessageShowing = before; }
   } showing{m, m.MessageShowing};
   m.MessageShowing = 1;
-  m.host().ShowMessage(text, kErrorCaption);
+  if (detail.empty())
+    m.host().ShowMessage(text, kErrorCaption);
+  else
+    m.host().ShowDetailedMessage(text, kErrorCaption, detail);
 }
 
 void DrawFactoryRound(Module& m, TFactory& f, int writeBuffer, int readBuffer, bool record) {

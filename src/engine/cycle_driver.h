@@ -30,7 +30,8 @@ void ReplayHistory(Module& m);
 void AdvanceFactoryCounters(Module& m, TFactory& factory, std::int32_t cycle);
 
 // A message box shown during a cycle. MessageShowing is held while it is
-// open, so no cycle starts inside its modal loop.
-void ShowCycleMessage(Module& m, std::string_view text);
+// open, so no cycle starts inside its modal loop. A detail, when given, is
+// shown beside the text.
+void ShowCycleMessage(Module& m, std::string_view text, std::string_view detail = {});
 
 }  // namespace vm

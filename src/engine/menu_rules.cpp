@@ -68,7 +68,7 @@ constexpr std::array kViewsMenu{
     MenuEntry{"&Interactive Controls", "", Command::ToggleInteractiveControls},
     MenuEntry{"&Master Colors", "", Command::ToggleMasterColors},
     kSep,
-    MenuEntry{"Zoom &In", "Ctrl++", Command::ZoomIn},
+    MenuEntry{"Zoom I&n", "Ctrl++", Command::ZoomIn},
     MenuEntry{"Zoom &Out", "Ctrl+-", Command::ZoomOut},
     MenuEntry{"Zoom &1x", "Ctrl+0", Command::Zoom1},
     MenuEntry{"Zoom &2x", "", Command::Zoom2},

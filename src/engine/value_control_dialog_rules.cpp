@@ -57,15 +57,8 @@ constexpr int kDistanceType = 32;
 bool IsCyclic(int type) { return (type >= 1 && type <= 4) || (type >= 13 && type <= 15); }
 bool IsInteractive(int type) { return (type >= 5 && type <= 12) || (type >= 35 && type <= 42); }
 
-// "File" and "Constant List" pick their line or item by the cycle phase,
-// cycle mod Cycles with Cycles 0 taken as 1, so the text hints say so.
-constexpr std::string_view kFileHint =
-    "File name and path of file containing values ( one per line )@"
-    "The line used is line (cycle mod Cycles) + 1; Cycles 0 counts as 1.";
-constexpr std::string_view kConstantListHint =
-    "Enter values separated by a space.@"
-    "The item used is item number (cycle mod Cycles); Cycles 0 counts as 1, item 0 gives 0.";
-constexpr std::string_view kPhaseCyclesHint = "Cycles: the line or item used is chosen by cycle mod Cycles.";
+constexpr std::string_view kFileHint = "File name and path of file containing values ( one per line )";
+constexpr std::string_view kConstantListHint = "Enter values separated by a space.";
 
 }  // namespace
 
@@ -79,9 +72,8 @@ ValueTypeFieldRules FieldRulesForValueType(int type) {
     rules[0] = {true, "Minimum value"};
     rules[1] = {true, "Maximum value"};
   } else if (type == kFileType || type == kConstantListType) {
-    // Cycles chooses the line or item, so it must be editable for these two
-    // as well: with it disabled every list made in the dialog gave item 0.
-    rules[2] = {true, kPhaseCyclesHint};
+    // Only the text: the line or item is chosen by the Cycles value stored
+    // before the type was chosen, which the dialog keeps as it is.
     rules[3] = {true, type == kFileType ? kFileHint : kConstantListHint};
   } else if (type == kDistanceType) {
     rules[0] = {true, "Minimum value."};

@@ -85,7 +85,8 @@ class FactoryError : public std::runtime_error {
   FactoryError(ErrorKind kind, const std::string& detail = {})
       : std::runtime_error(detail.empty() ? ErrorKindText(kind) : detail), kind_(kind) {}
   // A picture of the "Bitmap" draw type that cannot be opened: the message
-  // box names the file and the reason (and the factory) instead of the kind.
+  // box is the kind's as for every error, with the file and the reason
+  // shown beside it.
   static FactoryError Picture(ErrorKind kind, const std::string& file, const std::string& reason) {
     FactoryError e(kind, file + ": " + reason);
     e.picture_ = file;

@@ -33,6 +33,12 @@ class THost {
 
   // A modal message box with an OK button; returns when it is dismissed.
   virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
+  // The same box with a detail beside its text (which file, and why it
+  // failed); a host with no place for the detail shows the text alone.
+  virtual void ShowDetailedMessage(std::string_view text, std::string_view caption, std::string_view detail) {
+    (void)detail;
+    ShowMessage(text, caption);
+  }
   // Copies the inclusive rectangle of canvas buffer 0 one-to-one to the screen.
   virtual void PresentRect(const Canvas& canvas, int x1, int y1, int x2, int y2) = 0;
   // The size of the main window's client area; a host without a window leaves

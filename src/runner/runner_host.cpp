@@ -72,6 +72,10 @@ void RunnerHost::ShowMessage(std::string_view text, std::string_view caption) {
   Await([&] { runner_.frontHost_.ShowMessage(text, caption); });
 }
 
+void RunnerHost::ShowDetailedMessage(std::string_view text, std::string_view caption, std::string_view detail) {
+  Await([&] { runner_.frontHost_.ShowDetailedMessage(text, caption, detail); });
+}
+
 void RunnerHost::PresentRect(const Canvas& canvas, int x1, int y1, int x2, int y2) {
   if (runner_.frame_.Publish(canvas, x1, y1, x2, y2)) runner_.Wake();
 }

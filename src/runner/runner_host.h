@@ -21,6 +21,7 @@ class RunnerHost : public THost {
   explicit RunnerHost(ModuleRunner& runner) : runner_(runner) {}
 
   void ShowMessage(std::string_view text, std::string_view caption) override;
+  void ShowDetailedMessage(std::string_view text, std::string_view caption, std::string_view detail) override;
   void PresentRect(const Canvas& canvas, int x1, int y1, int x2, int y2) override;
   void ClientSize(int& width, int& height) override;
   void InvalidateWindow() override;

@@ -17,6 +17,10 @@ class ScriptedDialogs : public ShellDialogs {
   }
   QString ChooseImageFile(QWidget*) override { return Next(); }
   void Message(QWidget*, const QString& text, const QString&) override { messages << text; }
+  void DetailedMessage(QWidget*, const QString& text, const QString&, const QString& detail) override {
+    messages << text;
+    details << detail;
+  }
   SaveChoice AskSaveChanges(QWidget*, const QString& name) override {
     saveQuestions << name;
     return saveChoice;
@@ -49,6 +53,7 @@ class ScriptedDialogs : public ShellDialogs {
 
   QStringList files;  // answers of the file dialogs, in order; none = cancelled
   QStringList messages;
+  QStringList details;  // the second lines of the messages that carry one
   QStringList saveInitialNames;
   QStringList saveQuestions;  // the names "Save changes to NAME?" asked about
   SaveChoice saveChoice = SaveChoice::Discard;

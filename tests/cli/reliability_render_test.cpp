@@ -1,7 +1,8 @@
 // The renderer's side of reliability: where the auto-saved series goes
-// without --autosave-dir, the refusal of a file that is no module, a picture
-// that cannot be opened named with its factory, and the notice of a drawing
-// round that takes long, which changes nothing of what is written.
+// without --autosave-dir, a run whose only output is that series, the refusal
+// of a file that is no module, a picture that cannot be opened named beside
+// the error's own line, and the notice of a drawing round that takes long,
+// which changes nothing of what is written.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,38 @@ TEST(RenderReliability, TheAutoSavedSeriesDefaultsToTheWorkingFolder) {
   EXPECT_FALSE(std::filesystem::exists(programFolder / "QZX00001.BMP"));
 }
 
+// A module that auto-saves needs no output option: its series is the
+// output. The hint is kept for a run that would write nothing at all.
+TEST(RenderReliability, AModuleWhoseOnlyOutputIsItsAutoSavedSeriesRuns) {
+  struct Case {
+    std::int16_t autoSaveRate, autoResetRate;
+    bool runs;
+  } cases[] = {
+      {2, 0, true},
+      {2, 2, true},    // the restart of cycle 2 comes after its save
+      {0, 0, false},   // no series
+      {10, 0, false},  // the run ends before the first save
+      {2, 1, false},   // every run restarts before it
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir, work;
+    test::RecordingHost host;
+    Module m(host);
+    m.canvas.CreateImageBuffer(0, 10, 10);
+    m.Header.AutoSaveRate = c.autoSaveRate;
+    m.Header.AutoResetRate = c.autoResetRate;
+    m.Header.AutoSaveName.set("QZX");
+    m.FactoryList.push_back(MakeNewFactory());
+    const std::string module = SaveModule(m, dir.File("m.vmd"));
+    const Result r = RunIn(work.path().string(), module + " --cycles 5", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("no output asked for") == std::string::npos, c.runs) << r.err;
+    EXPECT_EQ(std::filesystem::exists(work.path() / "QZX00001.BMP"), c.runs) << c.autoSaveRate;
+    EXPECT_EQ(std::filesystem::exists(work.path() / "QZX00002.BMP"), c.runs) << c.autoSaveRate;
+    EXPECT_FALSE(std::filesystem::exists(work.path() / "QZX00003.BMP"));  // cycles 2 and 4 only
+  }
+}
+
 TEST(RenderReliability, AFileThatIsNoModuleIsRefusedWordForWord) {
   test::TempDir dir;
   const std::string png = dir.File("picture.png");
@@ -92,9 +125,10 @@ TEST(RenderReliability, AFileThatIsNoModuleIsRefusedWordForWord) {
   EXPECT_EQ(r.err, "vistamill-render: Cannot open module \"" + png + "\": it is not a Vistamill module\n");
 }
 
-// The renderer decodes pictures with Qt: a file it cannot decode is named in
-// the message with its factory.
-TEST(RenderReliability, APictureThatCannotBeDecodedIsNamedWithItsFactory) {
+// The renderer decodes pictures with Qt: for a file it cannot decode the
+// error's own line comes first, then a line of the renderer's own names the
+// file and the reason.
+TEST(RenderReliability, APictureThatCannotBeDecodedIsNamedOnALineOfItsOwn) {
   test::TempDir dir;
   const std::string picture = dir.File("broken.png");
   test::WriteBytes(picture, {0x89, 'P', 'N', 'G', 1, 2, 3});
@@ -109,7 +143,8 @@ TEST(RenderReliability, APictureThatCannotBeDecodedIsNamedWithItsFactory) {
   const std::string module = SaveModule(m, dir.File("m.vmd"));
   const Result r = RunIn(dir.path().string(), module + " --cycles 2 --out " + dir.File("o.bmp"), dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "vistamill: Cannot open the picture " + picture + " for factory Pic: it cannot be read as a picture\n");
+  const std::string message = "vistamill: Invalid image file exception in factory (Pic). Factory will be disabled.\n";
+  EXPECT_EQ(r.err, message + "vistamill-render: " + picture + ": it cannot be read as a picture\n");
 }
 
 // A "Bitmap" factory whose picture is decoded by the test's host: the host

@@ -91,20 +91,28 @@ class SettingsDialogsTest : public QObject {
     QCOMPARE(+dialog.Settings().DrawsPerCycle.control.Parm2, 9999);
   }
 
-  void valueDialogFileEnablesTheTextAndCycles() {
-    TValueControl c{};
-    c.ValueChangeType = 1;
-    c.Parm1 = 3;
-    ValueControlDialog dialog(nullptr, c, kNoLimits, 0);
-    Child<QComboBox>(&dialog, "ValueChangeType")->setCurrentIndex(30);
-    QVERIFY(!Child<SpinEdit>(&dialog, "Parm1")->isEnabled());
-    QVERIFY(Child<SpinEdit>(&dialog, "Parm3")->isEnabled());  // Cycles chooses the line
-    auto* text = Child<QLineEdit>(&dialog, "Parm4");
-    QVERIFY(text->isEnabled());
-    QVERIFY(
-        text->toolTip().startsWith(QStringLiteral("File name and path of file containing values ( one per line )\n")));
-    dialog.reject();
-    QCOMPARE(+dialog.Control().Parm1, 3);
+  void valueDialogFileAndConstantListEnableOnlyTheText() {
+    struct Case {
+      int type;
+      QString hint;
+    } cases[] = {{30, QStringLiteral("File name and path of file containing values ( one per line )")},
+                 {31, QStringLiteral("Enter values separated by a space.")}};
+    for (const Case& c : cases) {
+      TValueControl control{};
+      control.ValueChangeType = 1;
+      control.Parm1 = 3;
+      control.Parm3 = 8;
+      ValueControlDialog dialog(nullptr, control, kNoLimits, 0);
+      Child<QComboBox>(&dialog, "ValueChangeType")->setCurrentIndex(c.type);
+      for (const char* spin : {"Parm1", "Parm2", "Parm3"}) QVERIFY2(!Child<SpinEdit>(&dialog, spin)->isEnabled(), spin);
+      auto* text = Child<QLineEdit>(&dialog, "Parm4");
+      QVERIFY(text->isEnabled());
+      QCOMPARE(text->toolTip(), c.hint);
+      dialog.accept();
+      QCOMPARE(+dialog.Control().Parm1, 3);  // the disabled fields keep what they held
+      QCOMPARE(+dialog.Control().Parm3, 8);
+      QCOMPARE(+dialog.Control().ValueChangeType, c.type);
+    }
   }
 
   void drawTypeChangeDisablesButKeepsParameters() {

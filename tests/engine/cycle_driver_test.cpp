@@ -154,29 +154,32 @@ TEST_F(CycleFixture, TheWorkLimitErrorShowsItsDetail) {
   EXPECT_EQ(host.messages[0], "Turtle program too long exception in factory (000). Factory will be disabled.");
 }
 
-// A "Bitmap" factory whose picture cannot be opened is shut down with a
-// message that names the picture, the factory and the reason.
-TEST_F(CycleFixture, APictureThatCannotBeOpenedIsNamedWithItsFactoryAndTheReason) {
+// A "Bitmap" factory whose picture cannot be opened is shut down with the
+// message every failing round gives; the picture and the reason come beside it.
+TEST_F(CycleFixture, APictureThatCannotBeOpenedKeepsTheErrorTextWithFileAndReasonBeside) {
   test::TempDir dir;
   test::WriteBytes(dir.File("broken.bmp"), {'B', 'M'});  // the recording host decodes nothing
   struct Case {
-    std::string file, message;
+    std::string file, message, detail;
   };
   const Case cases[] = {
-      {dir.File("none.bmp"), "Cannot open the picture " + dir.File("none.bmp") + " for factory B7: the file does not exist"},
-      {dir.File("broken.bmp"),
-       "Cannot open the picture " + dir.File("broken.bmp") + " for factory B7: it cannot be read as a picture"},
+      {dir.File("none.bmp"), "Opening file exception in factory (B7). Factory will be disabled.",
+       dir.File("none.bmp") + ": the file does not exist"},
+      {dir.File("broken.bmp"), "Invalid image file exception in factory (B7). Factory will be disabled.",
+       dir.File("broken.bmp") + ": it cannot be read as a picture"},
   };
   for (const Case& c : cases) {
     StopModule(m);
     m.FactoryList.clear();
     host.messages.clear();
+    host.details.clear();
     TFactory& f = AddFactory("B7");
     f.rec().Settings.DrawMode = 29;  // "Bitmap"
     f.rec().Settings.DrawStrength6.set(c.file);
     RunTraced(1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0], c.message);
+    EXPECT_EQ(host.details, std::vector<std::string>{c.detail});
     EXPECT_EQ(host.captions.back(), "Vistamill Error");
     EXPECT_EQ(+f.rec().Settings.ShutDown, 1);
   }

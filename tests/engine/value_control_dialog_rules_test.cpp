@@ -32,8 +32,8 @@ TEST(ValueControlDialog, EachTypeEnablesItsFieldsWithTheirHints) {
       {42, {true, true, false, false}, "Minimum value", ""},
       {16, {}, "", ""},
       {29, {}, "", ""},
-      {30, {false, false, true, true}, "", "Cycles: the line or item used is chosen by cycle mod Cycles."},
-      {31, {false, false, true, true}, "", "Cycles: the line or item used is chosen by cycle mod Cycles."},
+      {30, {false, false, false, true}, "", ""},
+      {31, {false, false, false, true}, "", ""},
       {32, {true, true, true, false}, "Minimum value.", "Enter the maximum distance for the control points."},
       {33, {}, "", ""},
       {34, {}, "", ""},
@@ -53,13 +53,9 @@ TEST(ValueControlDialog, EachTypeEnablesItsFieldsWithTheirHints) {
   }
 }
 
-TEST(ValueControlDialog, FileAndListHintsSayHowCyclesPicksTheLine) {
-  const std::string_view file = FieldRulesForValueType(30)[3].Hint;
-  const std::string_view list = FieldRulesForValueType(31)[3].Hint;
-  EXPECT_TRUE(file.starts_with("File name and path of file containing values ( one per line )@")) << file;
-  EXPECT_TRUE(list.starts_with("Enter values separated by a space.@")) << list;
-  EXPECT_NE(file.find("cycle mod Cycles"), std::string_view::npos);
-  EXPECT_NE(list.find("cycle mod Cycles"), std::string_view::npos);
+TEST(ValueControlDialog, FileAndListHintsAreTheTextsOfTheirTypes) {
+  EXPECT_EQ(FieldRulesForValueType(30)[3].Hint, "File name and path of file containing values ( one per line )");
+  EXPECT_EQ(FieldRulesForValueType(31)[3].Hint, "Enter values separated by a space.");
 }
 
 TEST(ValueControlDialog, ANoneControlStartsFromTheCurrentValue) {
