@@ -100,8 +100,9 @@ class VistamillEngine {
   copyRgba(rgba, r) {
     const heap = this.core.HEAPU8;
     const w = this.width();
+    const file = this.core._vm_bmp();
     for (let y = r.y1; y <= r.y2; ++y) {
-      let from = this.core._vm_row_offset(y) + 3 * r.x1;
+      let from = file + this.core._vm_row_offset(y) + 3 * r.x1;
       let to = 4 * (y * w + r.x1);
       for (let x = r.x1; x <= r.x2; ++x, from += 3, to += 4) {
         rgba[to] = heap[from + 2];
