@@ -36,8 +36,8 @@ class Player {
   WebHost& Host() { return host_; }
 
  private:
-  std::unique_ptr<Module> Load(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                               std::uint32_t seed, FileResult& result);
+  std::unique_ptr<Module> Load(const std::string& path, const std::vector<std::uint8_t>& bytes, std::uint32_t seed,
+                               FileResult& result);
 
   WebHost host_;
   std::string path_;

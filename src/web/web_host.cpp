@@ -54,7 +54,8 @@ std::string WebHost::TakeMessages() {
 
 bool WebHost::TakeChanged(const Canvas& canvas, CanvasRect& rect) {
   if (wholeChanged_ && canvas.CanvasWidth > 0 && canvas.CanvasHeight > 0) {
-    rect = {0, 0, static_cast<std::int16_t>(canvas.CanvasWidth - 1), static_cast<std::int16_t>(canvas.CanvasHeight - 1)};
+    rect = {0, 0, static_cast<std::int16_t>(canvas.CanvasWidth - 1),
+            static_cast<std::int16_t>(canvas.CanvasHeight - 1)};
   } else if (changed_) {
     rect = rect_;
     canvas.ClampRectToCanvas(rect);
