@@ -110,6 +110,8 @@ async function main() {
   const { browser, close } = await launch();
   try {
     const page = await browser.newPage();
+    // Generous, for a loaded machine: no check depends on how fast it is.
+    page.setDefaultTimeout(180000);
     page.on('pageerror', (e) => check(false, `script error on the page: ${e.message}`));
 
     // Exact canvases through the page interface.
