@@ -22,18 +22,28 @@ class VistamillEngine {
   open(bytes, name = 'module.vmd', files = {}) {
     const c = this.core;
     // Each file opens in a folder of its own, so that no data file of an
-    // earlier module is found by a later one.
-    const dir = `/modules/${++this.openings}`;
+    // earlier module is found by a later one; the folder of the module open
+    // before goes once another has opened.
+    const dir = `/modules/${++this.openings}/`;
     c.FS.mkdirTree(dir);
-    for (const [fileName, data] of Object.entries(files)) c.FS.writeFile(`${dir}/${baseName(fileName)}`, data);
-    this.dir = `${dir}/`;
-    const path = this.string(this.dir + (baseName(name) || 'module.vmd'));
+    for (const [fileName, data] of Object.entries(files)) c.FS.writeFile(dir + baseName(fileName), data);
+    const path = this.string(dir + (baseName(name) || 'module.vmd'));
     const data = c._malloc(Math.max(bytes.length, 1));
     c.HEAPU8.set(bytes, data);
     const opened = c._vm_open(path, data, bytes.length);
     c._free(data);
     c._free(path);
-    return opened ? null : this.plain(c.UTF8ToString(c._vm_open_error()));
+    const problem = opened ? null : c.UTF8ToString(c._vm_open_error()).split(dir).join('');
+    this.removeFolder(opened ? this.dir : dir);
+    if (opened) this.dir = dir;
+    return problem;
+  }
+
+  removeFolder(dir) {
+    if (!dir) return;
+    const fs = this.core.FS;
+    for (const name of fs.readdir(dir)) if (name !== '.' && name !== '..') fs.unlink(dir + name);
+    fs.rmdir(dir);
   }
 
   // Runs the opened module afresh from its opening with the seed.
