@@ -31,6 +31,12 @@ const CASES = [
 ];
 const LINK_CASE = { seed: 2027, cycles: 15 };
 const SLIDER = { position: 31000, seed: 5, cycles: 30 };
+// Modules that change small rectangles, the whole canvas, a picture tiled
+// about, and lines in symmetry, played for a few frames. (The page shows what
+// a cycle presents, as the desktop window does: a module whose drawing writes
+// outside the area it presents leaves those pixels for a later repaint.)
+const SHOWN_MODULES = ['aurora.vmd', 'clouds.vmd', 'leaves.vmd', 'kaleidoscope.vmd'];
+const SHOWN_CYCLES = 40;
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vistamill-web-test-'));
 const failures = [];
@@ -141,6 +147,35 @@ async function main() {
       check(shown.title !== 'Vistamill Player' && shown.title !== '', `${href}: the page shows no title`);
       check(shown.cycle === LINK_CASE.cycles, `${href}: the run stopped at cycle ${shown.cycle}`);
       check(shown.hash === nativeHash(module, LINK_CASE.seed, LINK_CASE.cycles), `${href}: the picture differs from the renderer's`);
+    }
+
+    // Played at the screen's rate, the canvas the page shows is the canvas
+    // of the core, repainted rectangle by rectangle as it changes.
+    for (const module of SHOWN_MODULES.filter((m) => modules.includes(m))) {
+      await pageHashes(page, module, []);
+      const differing = await page.evaluate(async (cycles) => {
+        window.vistamill.play();
+        while (window.vistamill.cycle() < cycles && window.vistamill.running()) await new Promise(requestAnimationFrame);
+        window.vistamill.stop();
+        const bmp = window.vistamill.pixels();
+        const view = new DataView(bmp.buffer);
+        const w = view.getInt32(18, true);
+        const h = view.getInt32(22, true);
+        const stride = Math.floor((3 * w + 3) / 4) * 4;
+        const at = view.getUint32(10, true);
+        const canvas = document.getElementById('canvas');
+        const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        if (canvas.width !== w || canvas.height !== h) return `the canvas is ${canvas.width} x ${canvas.height}, the module's ${w} x ${h}`;
+        let count = 0;
+        for (let y = 0; y < h; ++y)
+          for (let x = 0; x < w; ++x) {
+            const p = at + (h - 1 - y) * stride + 3 * x;
+            const q = 4 * (y * w + x);
+            if (shown[q] !== bmp[p + 2] || shown[q + 1] !== bmp[p + 1] || shown[q + 2] !== bmp[p] || shown[q + 3] !== 255) ++count;
+          }
+        return count ? `${count} pixels differ` : '';
+      }, SHOWN_CYCLES);
+      check(differing === '', `${module} played: the page shows another picture than its canvas: ${differing}`);
     }
 
     // A slider moves the picture: the first module that names its bars, its
