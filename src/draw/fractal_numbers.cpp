@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "draw/draw_type_support.h"
 #include "state/random.h"
@@ -113,8 +115,18 @@ double ParseReal(std::string_view word) {
   // numbers must read the same everywhere.
   const std::string_view digits = word.front() == '+' ? word.substr(1) : word;
   double value = 0.0;
+#if defined(__cpp_lib_to_chars)
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) throw invalid();
+#else
+  // A standard library without floating-point from_chars (the WebAssembly
+  // build's): strtod rounds as correctly, and its "C" locale is the only one
+  // there. The word is already known to be plain decimal digits.
+  const std::string text(digits);
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) throw invalid();
+#endif
   return value;
 }
 

@@ -1,6 +1,5 @@
 #include "effects/filter_screen.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -58,7 +57,7 @@ class TapProducts {
     for (int i = 0; i < 9; ++i) {
       tap_[i] = nullptr;
       for (int j = 0; j < i && !tap_[i]; ++j)
-        if (std::bit_cast<std::uint32_t>(k[j]) == std::bit_cast<std::uint32_t>(k[i])) tap_[i] = tap_[j];
+        if (std::memcmp(&k[j], &k[i], sizeof(float)) == 0) tap_[i] = tap_[j];
       if (tap_[i]) continue;
       for (int v = 0; v < 256; ++v) table_[i][v] = static_cast<double>(v) * k[i];
       tap_[i] = table_[i].data();
@@ -175,7 +174,7 @@ FilterLanes BestFilterLanes() {
   return FilterLanes::Scalar;
 }
 
-bool FilterBlock(const PixelBlock& b, const PreparedKernel& k, int lift, FilterLanes lanes) {
+bool FilterBlock(const PixelBlock& b, const PreparedKernel& k, int lift, [[maybe_unused]] FilterLanes lanes) {
   if (k.whole) {
     FilterPixels(b, k, lift, [&k](const ScreenBox& box) { return FilterBoxWhole(box, k.w); });
     return true;

@@ -1,15 +1,18 @@
 #include "effects/float_cosines.h"
 
-#include <immintrin.h>
-
 #include <cmath>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
 
 // The C library's vector cosines (glibc's libmvec, x86-64 vector ABI): two
 // lanes in SSE registers on every x86-64, four in AVX2 registers.
 extern "C" __m128d _ZGVbN2v_cos(__m128d);
 extern "C" __attribute__((target("avx2"))) __m256d _ZGVdN4v_cos(__m256d);
+#endif
 
 namespace vm {
+#if defined(__x86_64__)
 namespace {
 
 // Values as far from zero as this are left to the scalar cosine, so the
@@ -58,15 +61,18 @@ __attribute__((target("avx2"))) void FourCosines(const float* v, float* out) {
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 
 }  // namespace
+#endif
 
 float FloatCosine(float v) { return static_cast<float>(std::cos(static_cast<double>(v))); }
 
 void FloatCosines(const float* v, float* out, int n) {
   int k = 0;
+#if defined(__x86_64__)
   if (kHasAvx2)
     for (; k + 4 <= n; k += 4) FourCosines(v + k, out + k);
   for (; k + 2 <= n; k += 2) TwoCosines(v + k, out + k);
-  if (k < n) out[k] = FloatCosine(v[k]);
+#endif
+  for (; k < n; ++k) out[k] = FloatCosine(v[k]);
 }
 
 }  // namespace vm

@@ -1,6 +1,8 @@
 #include "platform/worker_pool.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -14,10 +16,15 @@ constexpr unsigned kMaxHelpers = 15;
 // The processors this process may run on: a process confined to a few cores
 // (taskset, a container's share) gains nothing from more threads than that.
 unsigned UsableProcessors() {
+#if defined(__EMSCRIPTEN__)
+  // A WebAssembly build has no threads: the calling thread does every chunk.
+  return 1;
+#else
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
   return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ set(levels
   engine=5
   runner=6
   qt_support=7 video=7 audio=7
-  cli=8 dialogs=8
+  cli=8 dialogs=8 web=8
   app=9)
 foreach(entry IN LISTS levels)
   string(REPLACE "=" ";" pair "${entry}")
