@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "app/mouse_buttons.h"
 #include "engine/factory_commands.h"
@@ -101,7 +102,9 @@ void FactoryMarker::mousePressEvent(QMouseEvent* e) {
   const bool ignored = shown_.IgnoresNextPress && !pressIgnored_;
   if (ignored) pressIgnored_ = true;
   dragging_ = !ignored && button == MouseButton::Left;
+  moved_ = false;
   pressAt_ = at;
+  emit Pressed();
   const QPoint pixel = PixelOf(at);
   runner_.Post([f = factory_, button, ctrl = CtrlHeld(e), x = pixel.x(), y = pixel.y()](Module& m) {
     ApplySessionEvent(m, {0, SessionEventKind::MarkerPress, m.IndexOf(f), static_cast<int>(button), ctrl, x, y});
@@ -117,6 +120,7 @@ void FactoryMarker::mouseMoveEvent(QMouseEvent* e) {
   const QPoint moved = at - PixelOf(pressAt_);
   if (dragging_ && shown_.Dragable && !moved.isNull()) {
     move(pos() + moved * zoom_);
+    moved_ = true;
     emit Moved();
   }
   runner_.Post([f = factory_, x = at.x(), y = at.y()](Module& m) {
@@ -130,6 +134,7 @@ void FactoryMarker::mouseReleaseEvent(QMouseEvent* e) {
   runner_.Post([f = factory_, ctrl = CtrlHeld(e)](Module& m) {
     ApplySessionEvent(m, {0, SessionEventKind::MarkerRelease, m.IndexOf(f), ctrl});
   });
+  emit Released(std::exchange(moved_, false));
   ShowAsWidget();
 }
 
