@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "qt_support/latin1.h"
 #include "dialogs/fixed_list.h"
 #include "dialogs/hint.h"
 #include "dialogs/spin_edit.h"
 #include "draw/draw_type_texts.h"
 #include "effects/effect_texts.h"
 #include "effects/level_texts.h"
+#include "qt_support/latin1.h"
 
 namespace vm {
 
@@ -64,8 +64,12 @@ DrawSettingsDialog::DrawSettingsDialog(QWidget* parent, const TFactorySettings& 
   RefreshDrawType();
   RefreshEffect();
   RefreshDestination();
+  // Only the user's choices reach these: loading a level blocks the lists'
+  // signals, so opening the dialog changes no value.
   connect(drawMode_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
+  connect(drawMode_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::ChooseDrawType);
   connect(effectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
+  connect(effectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::ChooseEffect);
   connect(effectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::OfferVisibleEffect);
   connect(modType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
   connect(objectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
@@ -307,6 +311,22 @@ QString OfferText(const EffectLevelForm& from, const EffectLevelForm& to) {
 }
 
 }  // namespace
+
+void DrawSettingsDialog::ChooseDrawType() {
+  const int mode = drawMode_->currentIndex();
+  if (mode < 1 || mode >= kDrawTypes) return;
+  const std::array<bool, 6> used = DrawTypeParamsUsed(mode);
+  for (std::size_t i = 0; i < drawStrength_.size(); ++i)
+    if (used[i])
+      drawStrength_[i]->SetValue(IntoHintRange(kDrawTypeTexts[mode].ParamHints[i], drawStrength_[i]->Value()));
+}
+
+void DrawSettingsDialog::ChooseEffect() {
+  const int type = effectType_->currentIndex();
+  if (type < 0 || type >= kEffectKinds) return;
+  for (std::size_t i = 0; i < percent_.size(); ++i)
+    percent_[i]->SetValue(IntoHintRange(kEffectTexts[type].Captions[i], percent_[i]->Value()));
+}
 
 // Offered when the user picks an effect; the offer goes when the level or
 // its destination changes.

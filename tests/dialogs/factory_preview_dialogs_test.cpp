@@ -138,7 +138,7 @@ class FactoryPreviewDialogsTest : public QObject {
     QCOMPARE(+dialog.Settings().Effect1ObjectType[0], 28);
     QCOMPARE(+dialog.Settings().Effect1Percent2.value[0], 24);
     QCOMPARE(+dialog.Settings().Effect1ObjectType[2], 0);  // not taken: left as it was
-    QCOMPARE(+dialog.Settings().Effect1Percent1.value[2], 0);
+    QCOMPARE(+dialog.Settings().Effect1Percent1.value[2], 32);  // the choice itself brought it into range
   }
 
   void theHintLineShowsTheControlWithTheFocusOrUnderTheMouse() {

@@ -9,8 +9,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
+#include "dialog_test_helpers.h"
 #include "dialogs/colors_dialog.h"
 #include "dialogs/control_point_dialog.h"
 #include "dialogs/draw_settings_dialog.h"
@@ -19,9 +21,11 @@
 #include "dialogs/magnetics_dialog.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/value_control_dialog.h"
-#include "state/module.h"
+#include "draw/draw_type_texts.h"
+#include "effects/effect_texts.h"
+#include "engine/factory_dialog_rules.h"
 #include "model/factory.h"
-#include "dialog_test_helpers.h"
+#include "state/module.h"
 #include "support/recording_host.h"
 
 namespace vm {
@@ -127,6 +131,52 @@ class SettingsDialogsTest : public QObject {
     dialog.accept();
     QCOMPARE(+dialog.Settings().DrawStrength3.value, 55);
     QCOMPARE(dialog.Settings().DrawStrength6.str(), std::string("pic.bmp"));
+  }
+
+  void aChosenDrawTypeOrEffectStartsWithItsParametersInRange() {
+    TFactorySettings s{};
+    DrawSettingsDialog dialog(nullptr, s);
+    auto* mode = Child<QComboBox>(&dialog, "DrawMode");
+    auto* effect = Child<QComboBox>(&dialog, "Effect1Type");
+    // From parameters all 0, as a new factory has them.
+    auto check = [&](QComboBox* list, int index, const char* editName, auto hintOf, auto used) {
+      for (int i = 0; i < 5; ++i)
+        dialog.findChild<SpinEdit*>(QStringLiteral("%1%2").arg(editName).arg(i + 1))->SetValue(0);
+      list->setCurrentIndex(index);
+      for (int i = 0; i < 5; ++i) {
+        const std::optional<HintRange> range = RangeInHint(hintOf(i));
+        const int value = dialog.findChild<SpinEdit*>(QStringLiteral("%1%2").arg(editName).arg(i + 1))->Value();
+        if (range && used(i)) QVERIFY2(range->Contains(value), qPrintable(list->currentText()));
+      }
+    };
+    for (int type = 1; type < kDrawTypes; ++type)
+      check(
+          mode, type, "DrawStrength", [type](int i) { return kDrawTypeTexts[type].ParamHints[i]; },
+          [type](int i) { return DrawTypeParamsUsed(type)[i]; });
+    for (int type = 0; type < kEffectKinds; ++type)
+      check(
+          effect, type, "Effect1Percent", [type](int i) { return kEffectTexts[type].Captions[i]; },
+          [](int) { return true; });
+    // A value inside the range stays; one beyond it comes back.
+    mode->setCurrentIndex(0);
+    Child<SpinEdit>(&dialog, "DrawStrength1")->SetValue(5);
+    mode->setCurrentIndex(2);  // "Line": "Line width (1 - 20)"
+    QCOMPARE(Child<SpinEdit>(&dialog, "DrawStrength1")->Value(), 5);
+    mode->setCurrentIndex(0);
+    Child<SpinEdit>(&dialog, "DrawStrength1")->SetValue(900);
+    mode->setCurrentIndex(2);
+    QCOMPARE(Child<SpinEdit>(&dialog, "DrawStrength1")->Value(), 1);
+  }
+
+  void openingTheDrawSettingsChangesNoValue() {
+    TFactorySettings s{};
+    s.DrawMode = 2;         // "Line", its width 0 below its range
+    s.Effect1Type[0] = 22;  // "Checker (F)", its sizes 0 below theirs
+    DrawSettingsDialog dialog(nullptr, s);
+    Child<QTabBar>(&dialog, "LevelSelectTab")->setCurrentIndex(1);
+    Child<QTabBar>(&dialog, "LevelSelectTab")->setCurrentIndex(0);
+    dialog.accept();
+    QVERIFY(std::memcmp(&dialog.Settings(), &s, sizeof s) == 0);
   }
 
   void levelTabsKeepEditsAndShiftUpMovesTheLevel() {
