@@ -369,7 +369,10 @@ void MainWindow::ToggleWindow(QWidget* w) {
   }
 }
 
-void MainWindow::ShowHelpPage(const QString& page) { help_->ShowPage(AppSettings::HelpFolder(), page); }
+void MainWindow::ShowHelpPage(const QString& page) {
+  if (!help_) help_ = new HelpWindow(this);
+  help_->ShowPage(AppSettings::HelpFolder(), page);
+}
 
 void MainWindow::ShowAbout(bool atStart) {
   AboutBox box(this, atStart);
@@ -405,7 +408,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     StopModule(m);
     m.canvas.FreeImageBuffer(0);
   });
-  help_->close();
+  if (help_) help_->close();
   interactive_->hide();
   masterColors_->hide();
   trace_->hide();

@@ -15,6 +15,7 @@
 #include "app/breed_window.h"
 #include "app/full_screen_view.h"
 #include "app/gallery_window.h"
+#include "app/help_window.h"
 #include "app/qt_host.h"
 #include "app/shell_dialogs.h"
 #include "app/start_options.h"
@@ -33,7 +34,6 @@ namespace vm {
 
 class ClientArea;
 class FactoryMarker;
-class HelpWindow;
 class InteractiveWindow;
 class MasterColorsWindow;
 class RunStatusBar;
@@ -194,7 +194,9 @@ class MainWindow : public QMainWindow {
   InteractiveWindow* interactive_ = nullptr;
   MasterColorsWindow* masterColors_ = nullptr;
   TraceWindow* trace_ = nullptr;
-  HelpWindow* help_ = nullptr;
+  // Lent to a dialog while one shows a page; a dialog that went without
+  // giving it back took it along.
+  QPointer<HelpWindow> help_;
   RunStatusBar* status_ = nullptr;
   ModuleUndo* undo_ = nullptr;
   QScrollArea* scroll_ = nullptr;
