@@ -8,6 +8,7 @@
 
 #include "dialogs/fixed_list.h"
 #include "dialogs/hint.h"
+#include "dialogs/hint_caption.h"
 #include "dialogs/spin_edit.h"
 #include "draw/draw_type_texts.h"
 #include "effects/effect_texts.h"
@@ -44,10 +45,13 @@ QGroupBox* Group(QWidget* parent, const char* title, QComboBox* list, const std:
                  QLineEdit* text = nullptr) {
   auto* group = new QGroupBox(QLatin1String(title), parent);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(list, 0, 0);
-  for (std::size_t i = 0; i < N; ++i) grid->addWidget(edits[i], 0, static_cast<int>(i) + 1);
+  grid->addWidget(list, 1, 0);
+  for (std::size_t i = 0; i < N; ++i) {
+    grid->addWidget(new HintCaption(edits[i], group), 0, static_cast<int>(i) + 1);
+    grid->addWidget(edits[i], 1, static_cast<int>(i) + 1);
+  }
   grid->setColumnStretch(static_cast<int>(N) + 1, 1);
-  if (text) grid->addWidget(text, 1, 0, 1, static_cast<int>(N) + 2);
+  if (text) grid->addWidget(text, 2, 0, 1, static_cast<int>(N) + 2);
   return group;
 }
 
@@ -189,6 +193,7 @@ void DrawSettingsDialog::LoadLevel(int level) {
   objectType_->setCurrentIndex(f.ObjectType < objectType_->count() ? f.ObjectType : -1);
   for (std::size_t i = 0; i < objectVal_.size(); ++i) objectVal_[i]->SetValue(f.ObjectVal[i]);
   currentLevel_ = level;
+  ShowValueSources();
   WithdrawOffer();
 }
 

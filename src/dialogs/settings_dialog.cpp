@@ -15,6 +15,7 @@
 #include "dialogs/preview_canvas.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/value_control_dialog.h"
+#include "engine/value_control_dialog_rules.h"
 
 namespace vm {
 
@@ -75,13 +76,24 @@ void SettingsDialog::done(int result) {
 
 void SettingsDialog::ConnectValueControl(SpinEdit* edit, std::function<TValueControl()> get,
                                          std::function<void(TValueControl)> set) {
-  connect(edit, &SpinEdit::DoubleClicked, this, [this, edit, get = std::move(get), set = std::move(set)] {
+  connect(edit, &SpinEdit::DoubleClicked, this, [this, edit, get, set = std::move(set)] {
     if (!edit->isEnabled()) return;
     TValueControl control = get();
     if (!EditValueControl(this, control, edit->Limits(), edit->Value())) return;
     set(control);
+    ShowValueSources();
     emit Changed();
   });
+  valueEdits_.emplace_back(edit, std::move(get));
+  ShowValueSources();
+}
+
+void SettingsDialog::ShowValueSources() {
+  for (const auto& [edit, get] : valueEdits_) {
+    const int type = get().ValueChangeType;
+    edit->SetSource(type > 0 && type < kValueTypes ? HintText(kValueTypeNames[type]) : QString());
+  }
+  if (hintSource_) ShowHintOf(hintSource_);
 }
 
 void SettingsDialog::AttachPreview(const FactoryPreviewScene& scene, std::function<void(TFactoryRecord&)> writeCopy) {
@@ -142,10 +154,12 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void SettingsDialog::ShowHintOf(QWidget* w) {
   hintSource_ = w;
-  QString text = HintOnOneLine(w ? w->toolTip() : QString());
+  auto* edit = qobject_cast<SpinEdit*>(w);
+  const QString hint = edit ? edit->HintWithSource() : w ? w->toolTip() : QString();
+  QString text = HintOnOneLine(hint);
   if (text.trimmed().isEmpty()) text = QLatin1String(kNoHint);
   hintText_ = text;
-  hintLine_->setToolTip(w ? w->toolTip() : QString());
+  hintLine_->setToolTip(hint);
   hintLine_->setText(FitHint(text, hintLine_->fontMetrics(), hintLine_->contentsRect().width(), kHintLines));
 }
 

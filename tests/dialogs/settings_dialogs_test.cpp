@@ -1,8 +1,10 @@
 // The factory settings dialogs through their widgets: what they show, what
 // each choice enables, and what "Ok" and "Cancel" keep.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -18,6 +20,7 @@
 #include "dialogs/draw_settings_dialog.h"
 #include "dialogs/factory_settings_hub.h"
 #include "dialogs/general_settings_dialog.h"
+#include "dialogs/hint_caption.h"
 #include "dialogs/magnetics_dialog.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/value_control_dialog.h"
@@ -177,6 +180,90 @@ class SettingsDialogsTest : public QObject {
     Child<QTabBar>(&dialog, "LevelSelectTab")->setCurrentIndex(0);
     dialog.accept();
     QVERIFY(std::memcmp(&dialog.Settings(), &s, sizeof s) == 0);
+  }
+
+  void captionsAreTheFirstWordsOfTheHint() {
+    const struct {
+      const char* hint;
+      const char* caption;
+    } cases[] = {
+        {"Line width (1 - 20)", "Line width"},
+        {"Feathering size 1 - 1024)", "Feathering size"},
+        {"X location (-1024 - 1024)", "X location"},
+        {"How frequently to update the screen (in cycles).", "How frequently to update the screen"},
+        {"Levels 0 - 8", "Levels"},
+        {"Amount in pixels to shrink (0 - 1000).  An amount larger", "Amount in pixels to shrink"},
+        {"", ""},
+    };
+    for (const auto& c : cases) QCOMPARE(CaptionOfHint(QString::fromLatin1(c.hint)), QString::fromLatin1(c.caption));
+  }
+
+  void eachNumberBoxOfTheDrawSettingsHasTheCaptionOfItsMeaning() {
+    TFactorySettings s{};
+    s.DrawMode = 2;  // "Line"
+    DrawSettingsDialog dialog(nullptr, s);
+    auto caption = [&](const char* box) {
+      return Child<QLabel>(&dialog, (std::string(box) + "Caption").c_str())->text();
+    };
+    QCOMPARE(caption("DrawStrength1"), QStringLiteral("Line width"));
+    QCOMPARE(caption("DrawStrength3"), QString());                  // not used by a line
+    Child<QComboBox>(&dialog, "Effect1Type")->setCurrentIndex(22);  // "Checker (F)"
+    QCOMPARE(caption("Effect1Percent1"), QStringLiteral("X size"));
+    QCOMPARE(caption("Effect1Percent3").simplified(), QStringLiteral("Feathering size"));
+    Child<QComboBox>(&dialog, "Effect1ObjectType")->setCurrentIndex(1);  // "New RGB"
+    QCOMPARE(caption("Effect1ObjectVal1"), QStringLiteral("Red value"));
+  }
+
+  void aValueFromASourceShowsTheSource() {
+    TFactorySettings s{};
+    s.DrawsPerCycle.value = 1;
+    s.DrawsPerCycle.control.ValueChangeType = 5;  // "Interactive 1"
+    GeneralSettingsDialog general(nullptr, s);
+    auto* draws = Child<SpinEdit>(&general, "DrawsPerCycle");
+    auto* tiles = Child<SpinEdit>(&general, "Tilex");
+    QCOMPARE(draws->Source(), QStringLiteral("Interactive 1"));
+    QVERIFY(draws->HintWithSource().endsWith(QStringLiteral("\nValue from: Interactive 1")));
+    QVERIFY(draws->styleSheet() != tiles->styleSheet());
+    QCOMPARE(tiles->Source(), QString());
+    // Advanced Value Control ties the other box; the box follows at once.
+    OnNextModal([](QDialog* value) {
+      Child<QComboBox>(value, "ValueChangeType")->setCurrentIndex(6);  // "Interactive 2"
+      Press(value, "Ok");
+    });
+    QTest::mouseDClick(tiles, Qt::LeftButton);
+    QCOMPARE(tiles->Source(), QStringLiteral("Interactive 2"));
+    // A level's box shows the source of the level on show.
+    TFactorySettings levels{};
+    levels.Effect1Percent1.control[1].ValueChangeType = 5;
+    DrawSettingsDialog draw(nullptr, levels);
+    auto* percent = Child<SpinEdit>(&draw, "Effect1Percent1");
+    QCOMPARE(percent->Source(), QString());
+    Child<QTabBar>(&draw, "LevelSelectTab")->setCurrentIndex(1);
+    QCOMPARE(percent->Source(), QStringLiteral("Interactive 1"));
+    Child<QTabBar>(&draw, "LevelSelectTab")->setCurrentIndex(0);
+    QCOMPARE(percent->Source(), QString());
+  }
+
+  void aClickOrTabIntoANumberBoxSelectsItsWholeNumber() {
+    TFactorySettings s{};
+    s.LifeStart.value = 1234;
+    s.LifeOn.value = 567;
+    GeneralSettingsDialog dialog(nullptr, s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* start = Child<SpinEdit>(&dialog, "LifeStart");
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(10, 5));
+    QTRY_COMPARE(start->selectedText(), QStringLiteral("1234"));
+    QTest::keyClick(start, Qt::Key_9);  // typing replaces the number
+    QCOMPARE(start->text(), QStringLiteral("9"));
+    QWidget* next = start;
+    for (int i = 0; i < 20 && next->objectName() != QStringLiteral("LifeOn"); ++i) {
+      QTest::keyClick(next, Qt::Key_Tab);
+      next = QApplication::focusWidget();
+    }
+    auto* on = qobject_cast<SpinEdit*>(next);
+    QVERIFY(on);
+    QTRY_COMPARE(on->selectedText(), QStringLiteral("567"));
   }
 
   void levelTabsKeepEditsAndShiftUpMovesTheLevel() {
