@@ -274,7 +274,17 @@ void MainWindow::RestoreModuleBytes(const std::vector<std::uint8_t>& bytes) {
   PostReplacement([bytes](Module& m) {
     const std::string name = m.ModuleFileName;
     const bool running = m.Running == 1;
+    // The picture is no part of the module: it stays where the canvas keeps
+    // its size.
+    const std::vector<std::uint8_t> picture = m.canvas.Block(0);
+    const int width = m.canvas.CanvasWidth, height = m.canvas.CanvasHeight;
     OpenModuleBytes(m, name, bytes);
+    if (m.canvas.CanvasWidth == width && m.canvas.CanvasHeight == height && picture.size() == m.canvas.Block(0).size())
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const std::uint8_t* p = picture.data() + m.canvas.RowOffset(y) + 3 * x;
+          m.canvas.WritePixel(0, x, y, p[2], p[1], p[0]);
+        }
     return running;
   });
 }

@@ -227,6 +227,23 @@ class UndoTest : public QObject {
     QCOMPARE(window->View().Factories.size(), std::size_t{3});
   }
 
+  void thePictureStaysUnlessTheCanvasChangesSize() {
+    auto paint = [](Module& m) { m.canvas.WritePixel(0, 7, 5, 10, 20, 30); };
+    auto painted = [](Module& m) { return m.canvas.ReadPixel(0, 7, 5) == RGB{10, 20, 30}; };
+    window->Runner().Call(paint);
+    window->Execute(Command::DeleteFactory);
+    window->Execute(Command::Undo);
+    window->Settle();
+    QVERIFY(test::Read(*window, painted));
+    dialogs->newWidth = 210;
+    window->Execute(Command::ResizeCanvas);
+    window->Settle();
+    window->Runner().Call(paint);
+    window->Execute(Command::Undo);
+    window->Settle();
+    QVERIFY(!test::Read(*window, painted));
+  }
+
   void anotherModuleCannotBeUndoneInto() {
     window->Execute(Command::AddFactory);
     window->Settle();
