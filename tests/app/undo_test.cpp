@@ -258,6 +258,13 @@ class UndoTest : public QObject {
     QVERIFY(!UndoItem()->isEnabled());
   }
 
+  void anAmpersandInAFactoryNameIsNoAccessKey() {
+    window->Runner().Call([](Module& m) { m.SelectedFactory->Caption = "a&b"; });
+    window->Execute(Command::DeleteFactory);
+    window->Settle();
+    QCOMPARE(UndoItem()->text(), QStringLiteral("Und&o Delete a&&b"));
+  }
+
   void theKeysLeaveCtrlZToShiftDown() {
     QCOMPARE(UndoItem()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace));
     QCOMPARE(RedoItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));

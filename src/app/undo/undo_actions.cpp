@@ -7,7 +7,10 @@ namespace vm {
 namespace {
 
 void Name(QAction* action, const QString& caption, const QString& change) {
-  action->setText(change.isEmpty() ? caption : caption + QLatin1Char(' ') + change);
+  // A factory's name is the user's text: an "&" in it is no access key.
+  QString shown = change;
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  action->setText(change.isEmpty() ? caption : caption + QLatin1Char(' ') + shown);
   action->setEnabled(!change.isEmpty());
 }
 
