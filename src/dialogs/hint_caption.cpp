@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "dialogs/hint.h"
+#include "dialogs/spin_edit.h"
 
 namespace vm {
 namespace {
@@ -27,10 +28,15 @@ QString CaptionOfHint(const QString& hint) {
 HintCaption::HintCaption(QWidget* box, QWidget* parent) : QLabel(parent), box_(box) {
   setObjectName(box->objectName() + QStringLiteral("Caption"));
   setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  // As wide as the box; two lines at most, so a row of boxes keeps its width.
-  setFixedWidth(box->width());
+  // A little smaller than the dialog's text and a little wider than the box;
+  // two lines at most, so a row of boxes keeps its width.
+  QFont small = font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  setFont(small);
+  setFixedWidth(box->width() + 8);
   setFixedHeight(kCaptionLines * fontMetrics().lineSpacing());
   box->installEventFilter(this);
+  if (auto* spin = qobject_cast<SpinEdit*>(box)) connect(spin, &SpinEdit::SourceChanged, this, &HintCaption::Follow);
   Follow();
 }
 
@@ -41,8 +47,15 @@ bool HintCaption::eventFilter(QObject* watched, QEvent* event) {
 
 void HintCaption::Follow() {
   const QString words = box_->isEnabled() ? CaptionOfHint(box_->toolTip()) : QString();
-  setText(FitHint(words, fontMetrics(), width(), kCaptionLines));
-  setToolTip(box_->toolTip());
+  auto* spin = qobject_cast<SpinEdit*>(box_);
+  const QString source = spin && box_->isEnabled() ? spin->Source() : QString();
+  if (source.isEmpty()) {
+    setText(FitHint(words, fontMetrics(), width(), kCaptionLines));
+  } else {
+    const QString from = fontMetrics().elidedText(QStringLiteral("= ") + source, Qt::ElideRight, width());
+    setText(words.isEmpty() ? from : FitHint(words, fontMetrics(), width(), 1) + QLatin1Char('\n') + from);
+  }
+  setToolTip(spin ? spin->HintWithSource() : box_->toolTip());
 }
 
 }  // namespace vm

@@ -1,7 +1,8 @@
 #pragma once
 // A short caption over a number box that has none of its own: the first words
 // of the box's hint ("Line width" for "Line width (1 - 20)"), following the
-// hint as it changes with the chosen draw type or effect.
+// hint as it changes with the chosen draw type or effect. Under them, for a
+// value from a source, the source ("= Interactive 1").
 
 #include <QLabel>
 

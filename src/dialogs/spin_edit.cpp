@@ -27,16 +27,17 @@ void SpinEdit::SetSource(const QString& source) {
   if (source == source_) return;
   source_ = source;
   ShowLook();
+  emit SourceChanged();
 }
 
 void SpinEdit::ShowLook() {
   // A value from a source: the number in the box is only where it starts, so
-  // it shows in italics on a paler ground.
+  // it shows in purple italics on lavender.
   if (!inUse_)
     setStyleSheet(QStringLiteral("QLineEdit { background: black; color: gray; }"));
   else if (!source_.isEmpty())
-    setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: #404040; font-style: italic; }")
-                      .arg(background_ == QLatin1String("aqua") ? QStringLiteral("#c0f0ff") : background_));
+    setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: #500090; font-style: italic; }")
+                      .arg(background_ == QLatin1String("aqua") ? QStringLiteral("#e4d8ff") : background_));
   else
     setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: black; }").arg(background_));
 }

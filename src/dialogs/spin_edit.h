@@ -33,6 +33,7 @@ class SpinEdit : public QLineEdit {
 
  signals:
   void DoubleClicked();
+  void SourceChanged();
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;

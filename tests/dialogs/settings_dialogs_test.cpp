@@ -235,11 +235,13 @@ class SettingsDialogsTest : public QObject {
     // A level's box shows the source of the level on show.
     TFactorySettings levels{};
     levels.Effect1Percent1.control[1].ValueChangeType = 5;
+    levels.Effect1Type[1] = 22;  // "Checker (F)": its first box is "X size"
     DrawSettingsDialog draw(nullptr, levels);
     auto* percent = Child<SpinEdit>(&draw, "Effect1Percent1");
     QCOMPARE(percent->Source(), QString());
     Child<QTabBar>(&draw, "LevelSelectTab")->setCurrentIndex(1);
     QCOMPARE(percent->Source(), QStringLiteral("Interactive 1"));
+    QCOMPARE(Child<QLabel>(&draw, "Effect1Percent1Caption")->text(), QStringLiteral("X size\n= Interactive 1"));
     Child<QTabBar>(&draw, "LevelSelectTab")->setCurrentIndex(0);
     QCOMPARE(percent->Source(), QString());
   }
