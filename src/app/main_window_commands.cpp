@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
 #include "app/trace_window.h"
+#include "app/undo/module_restore.h"
 #include "engine/factory_commands.h"
 #include "engine/module_dialog_rules.h"
 #include "engine/module_files.h"
@@ -271,22 +272,7 @@ void MainWindow::PostReplacement(std::function<bool(Module&)> make) {
 void MainWindow::RestoreModuleBytes(const std::vector<std::uint8_t>& bytes) {
   ++edits_;
   SetModified(true);
-  PostReplacement([bytes](Module& m) {
-    const std::string name = m.ModuleFileName;
-    const bool running = m.Running == 1;
-    // The picture is no part of the module: it stays where the canvas keeps
-    // its size.
-    const std::vector<std::uint8_t> picture = m.canvas.Block(0);
-    const int width = m.canvas.CanvasWidth, height = m.canvas.CanvasHeight;
-    OpenModuleBytes(m, name, bytes);
-    if (m.canvas.CanvasWidth == width && m.canvas.CanvasHeight == height && picture.size() == m.canvas.Block(0).size())
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-          const std::uint8_t* p = picture.data() + m.canvas.RowOffset(y) + 3 * x;
-          m.canvas.WritePixel(0, x, y, p[2], p[1], p[0]);
-        }
-    return running;
-  });
+  PostReplacement([bytes](Module& m) { return RestoreModule(m, bytes); });
 }
 
 void MainWindow::NewRandomModuleNow() {
