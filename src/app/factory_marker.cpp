@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "app/mouse_buttons.h"
 #include "engine/factory_commands.h"
@@ -16,12 +17,14 @@ namespace {
 
 QColor ToQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+const QColor kDisabledCaption(128, 128, 128);
+
 bool CtrlHeld(const QMouseEvent* e) { return e->modifiers().testFlag(Qt::ControlModifier); }
 
 bool SameLook(const FactoryView& a, const FactoryView& b) {
   return a.Caption == b.Caption && a.FontColor == b.FontColor && a.MarkerColor == b.MarkerColor &&
          a.FontName == b.FontName && a.FontPoints == b.FontPoints && a.IsActive == b.IsActive &&
-         a.PaintLinkOn == b.PaintLinkOn && a.Visible == b.Visible;
+         a.PaintLinkOn == b.PaintLinkOn && a.Visible == b.Visible && a.DisabledReason == b.DisabledReason;
 }
 
 }  // namespace
@@ -40,7 +43,12 @@ void FactoryMarker::Show(const FactoryView& view, int zoom) {
   const QPoint at(view.Left * zoom, view.Top * zoom);
   if (!dragging_ && pos() != at) move(at);
   ShowAsWidget();
-  if (repaint) update();
+  if (repaint) {
+    setToolTip(view.DisabledReason.empty()
+                   ? QString()
+                   : QStringLiteral("Disabled: %1").arg(QString::fromStdString(view.DisabledReason)));
+    update();
+  }
 }
 
 void FactoryMarker::ShowAsWidget() {
@@ -71,12 +79,15 @@ void FactoryMarker::paintEvent(QPaintEvent*) {
   QFont font(QString::fromStdString(shown_.FontName));
   font.setPointSize(shown_.FontPoints);
   p.setFont(font);
-  p.setPen(ToQColor(shown_.FontColor));
+  // A factory an error shut down draws nothing: a grey caption and no active
+  // square say so.
+  const bool disabled = !shown_.DisabledReason.empty();
+  p.setPen(disabled ? kDisabledCaption : ToQColor(shown_.FontColor));
   p.drawText(r, Qt::AlignCenter, QString::fromStdString(shown_.Caption));
 
   // Corner squares: (2, 2)-(6, 6) red when active, (8, 2)-(12, 6) blue while
   // the paint link is on; right and bottom exclusive.
-  if (shown_.IsActive) {
+  if (shown_.IsActive && !disabled) {
     p.setPen(Qt::red);
     p.setBrush(Qt::red);
     p.drawRect(QRect(2, 2, 3, 3));
@@ -101,7 +112,9 @@ void FactoryMarker::mousePressEvent(QMouseEvent* e) {
   const bool ignored = shown_.IgnoresNextPress && !pressIgnored_;
   if (ignored) pressIgnored_ = true;
   dragging_ = !ignored && button == MouseButton::Left;
+  moved_ = false;
   pressAt_ = at;
+  emit Pressed();
   const QPoint pixel = PixelOf(at);
   runner_.Post([f = factory_, button, ctrl = CtrlHeld(e), x = pixel.x(), y = pixel.y()](Module& m) {
     ApplySessionEvent(m, {0, SessionEventKind::MarkerPress, m.IndexOf(f), static_cast<int>(button), ctrl, x, y});
@@ -117,6 +130,7 @@ void FactoryMarker::mouseMoveEvent(QMouseEvent* e) {
   const QPoint moved = at - PixelOf(pressAt_);
   if (dragging_ && shown_.Dragable && !moved.isNull()) {
     move(pos() + moved * zoom_);
+    moved_ = true;
     emit Moved();
   }
   runner_.Post([f = factory_, x = at.x(), y = at.y()](Module& m) {
@@ -130,6 +144,7 @@ void FactoryMarker::mouseReleaseEvent(QMouseEvent* e) {
   runner_.Post([f = factory_, ctrl = CtrlHeld(e)](Module& m) {
     ApplySessionEvent(m, {0, SessionEventKind::MarkerRelease, m.IndexOf(f), ctrl});
   });
+  emit Released(std::exchange(moved_, false));
   ShowAsWidget();
 }
 

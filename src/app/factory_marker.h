@@ -6,6 +6,7 @@
 // it, the marker follows the mouse at once and the view's position waits.
 
 #include <QWidget>
+#include <string>
 
 #include "runner/module_view.h"
 
@@ -28,11 +29,16 @@ class FactoryMarker : public QWidget {
   // it is destroyed.
   void Detach();
   bool Dragging() const { return dragging_; }
+  const std::string& Caption() const { return shown_.Caption; }
 
  signals:
   void DoubleClicked(FactoryMarker* marker);
   // A drag moved the marker: the module differs from its file.
   void Moved();
+  // A press is about to be posted; its release has been posted, after a drag
+  // that moved the marker or not.
+  void Pressed();
+  void Released(bool moved);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -52,7 +58,8 @@ class FactoryMarker : public QWidget {
   // The drag as this marker follows it: the rules on the runner's thread
   // decide the same from the same events.
   bool dragging_ = false;
-  bool pressIgnored_ = false;  // this view's "ignore the next press" is used up
+  bool pressIgnored_ = false;
+  bool moved_ = false;  // the drag in progress has moved the marker  // this view's "ignore the next press" is used up
   QPoint pressAt_;
   int zoom_ = 1;
 };

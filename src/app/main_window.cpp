@@ -24,6 +24,8 @@
 #include "app/master_colors_window.h"
 #include "app/run_status_bar.h"
 #include "app/trace_window.h"
+#include "app/undo/undo_actions.h"
+#include "engine/module_files.h"
 #include "engine/factory_commands.h"
 #include "engine/run_commands.h"
 #include "engine/session.h"
@@ -74,7 +76,11 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
   setCentralWidget(scroll_);
   status_ = new RunStatusBar(this);
   setStatusBar(status_);
+  undo_ = new ModuleUndo(
+      *runner_, [this](const std::vector<std::uint8_t>& bytes) { RestoreModuleBytes(bytes); }, this);
+  connect(undo_, &ModuleUndo::Restored, this, [this](const QString& what) { status_->showMessage(what, 8000); });
   BuildMenus();
+  FollowUndoStack(undo_->Stack(), actions_.at(Command::Undo), actions_.at(Command::Redo));
   resize(kDesignClientWidth,
          kDesignClientHeight + menuBar()->sizeHint().height() + status_->sizeHint().height());
   client_->resize(kDesignClientWidth, kDesignClientHeight);
@@ -84,7 +90,12 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
       *runner_, [this](QWidget* parent, Colour from, Colour& to) { return dialogs_->ChooseColor(parent, from, to); },
       this);
   connect(interactive_, &InteractiveWindow::Edited, this, [this] { SetModified(true); });
-  connect(masterColors_, &MasterColorsWindow::Edited, this, [this] { SetModified(true); });
+  connect(masterColors_, &MasterColorsWindow::ColorPicked, this, [this](int index, Colour chosen) {
+    PostEdit([index, chosen](Module& m) {
+      ApplySessionEvent(m, {0, SessionEventKind::MasterColor, -1, index + 1, static_cast<int>(chosen)});
+      return "Master Color " + std::to_string(index + 1);
+    });
+  });
   trace_ = new TraceWindow([this] { runner_->Post([](Module& m) { m.Trace.Clear(); }); }, this);
   help_ = new HelpWindow(this);
   setWindowTitle(kProduct + QStringLiteral("[*]"));
@@ -285,6 +296,14 @@ void MainWindow::SyncMarkers() {
       marker = new FactoryMarker(*runner_, f.factory, client_);
       connect(marker, &FactoryMarker::DoubleClicked, this, &MainWindow::OpenFactorySettings);
       connect(marker, &FactoryMarker::Moved, this, [this] { SetModified(true); });
+      // A drag can be undone as one change, from the press to the release.
+      connect(marker, &FactoryMarker::Pressed, undo_, &ModuleUndo::Begin);
+      connect(marker, &FactoryMarker::Released, this, [this, marker](bool moved) {
+        if (moved)
+          undo_->End("Move " + marker->Caption());
+        else
+          undo_->Cancel();
+      });
     }
     marker->Show(f, Zoom());
     kept.push_back(marker);
@@ -328,10 +347,15 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
     TFactory& live = *m.FactoryList[index];
     // The dialogs change the record only when confirmed.
     const auto before = std::make_unique<TFactoryRecord>(live.rec());
+    ModuleChange change;
+    change.before = ModuleFileBytes(m);
     dialogs_->OpenFactorySettings(this, m, live);
     if (m.IndexOf(&live) < 0) return;
     if (std::memcmp(before.get(), &live.rec(), sizeof(TFactoryRecord)) != 0) SetModified(true);
     MarkerSettingsClosed(m, live, live.Gesture);
+    change.label = "Change " + live.Caption;
+    change.after = ModuleFileBytes(m);
+    undo_->Push(std::move(change));
   });
 }
 
@@ -345,7 +369,10 @@ void MainWindow::ToggleWindow(QWidget* w) {
   }
 }
 
-void MainWindow::ShowHelpPage(const QString& page) { help_->ShowPage(AppSettings::HelpFolder(), page); }
+void MainWindow::ShowHelpPage(const QString& page) {
+  if (!help_) help_ = new HelpWindow(this);
+  help_->ShowPage(AppSettings::HelpFolder(), page);
+}
 
 void MainWindow::ShowAbout(bool atStart) {
   AboutBox box(this, atStart);
@@ -381,7 +408,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     StopModule(m);
     m.canvas.FreeImageBuffer(0);
   });
-  help_->close();
+  if (help_) help_->close();
   interactive_->hide();
   masterColors_->hide();
   trace_->hide();

@@ -15,9 +15,11 @@
 #include "app/breed_window.h"
 #include "app/full_screen_view.h"
 #include "app/gallery_window.h"
+#include "app/help_window.h"
 #include "app/qt_host.h"
 #include "app/shell_dialogs.h"
 #include "app/start_options.h"
+#include "app/undo/module_undo.h"
 #include "app/wallpaper_installer.h"
 #include "engine/menu_rules.h"
 #include "platform/file_io.h"
@@ -32,7 +34,6 @@ namespace vm {
 
 class ClientArea;
 class FactoryMarker;
-class HelpWindow;
 class InteractiveWindow;
 class MasterColorsWindow;
 class RunStatusBar;
@@ -64,6 +65,7 @@ class MainWindow : public QMainWindow {
   BreedWindow* Breeding() const { return breed_; }
   int Zoom() const;
   RunStatusBar* Status() const { return status_; }
+  ModuleUndo& Undo() { return *undo_; }
   // The module differs from its file (a factory, a setting or an interactive
   // control changed; the picture does not count).
   bool Modified() const { return modified_; }
@@ -119,8 +121,9 @@ class MainWindow : public QMainWindow {
   void ReportFailure(const FileResult& r);
   // Posts a command whose failure is reported in a message box.
   void PostReporting(std::function<FileResult(Module&)> command);
-  // Posts a command that changes what the module file would hold.
-  void PostEdit(ModuleRunner::Command command);
+  // Posts a command that changes what the module file would hold; it can be
+  // undone.
+  void PostEdit(ModuleUndo::Edit edit);
   void SetModified(bool modified);
   // Asks "Save changes to NAME?" when the module is modified; false when the
   // user cancels (or a save that was asked for fails).
@@ -169,11 +172,15 @@ class MainWindow : public QMainWindow {
   void EditModuleCredits();
   void NewRandomModuleNow();
   void MutateNow();
-  void UndoMutation();
   void ShowBreeding();
   // Replaces the module with what make builds, shown as after Open Module;
-  // it runs when make says so.
+  // it runs when make says so. The changes of the module before cannot be
+  // undone.
   void ReplaceModule(std::function<bool(Module&)> make);
+  void PostReplacement(std::function<bool(Module&)> make);
+  // Undo and Redo: the module becomes these bytes, under its name, running
+  // when it ran.
+  void RestoreModuleBytes(const std::vector<std::uint8_t>& bytes);
   // A seed for a random module or a mutation: from the clock, or, with a
   // fixed start seed, from it, so scripted runs repeat.
   std::uint32_t NewSeed() const;
@@ -187,13 +194,15 @@ class MainWindow : public QMainWindow {
   InteractiveWindow* interactive_ = nullptr;
   MasterColorsWindow* masterColors_ = nullptr;
   TraceWindow* trace_ = nullptr;
-  HelpWindow* help_ = nullptr;
+  // Lent to a dialog while one shows a page; a dialog that went without
+  // giving it back took it along.
+  QPointer<HelpWindow> help_;
   RunStatusBar* status_ = nullptr;
+  ModuleUndo* undo_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QPointer<FullScreenView> fullScreen_;
   QPointer<GalleryWindow> gallery_;
   QPointer<BreedWindow> breed_;
-  std::vector<std::uint8_t> undoBytes_;  // the module before the last mutation
   std::optional<std::uint32_t> recordingSeed_;  // set while a session is recorded
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;

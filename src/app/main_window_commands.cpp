@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
 #include "app/trace_window.h"
+#include "app/undo/module_restore.h"
 #include "engine/factory_commands.h"
 #include "engine/module_dialog_rules.h"
 #include "engine/module_files.h"
@@ -25,31 +26,57 @@
 #include "state/module.h"
 
 namespace vm {
+namespace {
+
+// What the menu calls a change to the selected factory ("Delete bbb").
+std::string OnSelected(Module& m, const char* what) {
+  const TFactory* f = SelectedInList(m);
+  return f ? std::string(what) + " " + f->Caption : std::string(what);
+}
+
+}  // namespace
 
 void MainWindow::RunFactoryCommand(Command c) {
   const int w = ClientWidth(), h = ClientHeight();
   switch (c) {
     case Command::AddFactory:
-      PostEdit([w, h](Module& m) { AddFactory(m, w, h); });
+      PostEdit([w, h](Module& m) { return "Add " + AddFactory(m, w, h).Caption; });
       break;
     case Command::DuplicateFactory:
-      PostEdit([w, h](Module& m) { DuplicateFactory(m, w, h); });
+      PostEdit([w, h](Module& m) {
+        std::string label = OnSelected(m, "Duplicate");
+        DuplicateFactory(m, w, h);
+        return label;
+      });
       break;
     case Command::ChangeFactory:
       if (View().Find(View().SelectedFactory)) OpenFactorySettings(MarkerOf(View().SelectedFactory));
       break;
     case Command::DeleteFactory:
       NoteStopping(QStringLiteral("Delete"));
-      PostEdit([](Module& m) { DeleteSelectedFactory(m); });
+      PostEdit([](Module& m) {
+        std::string label = OnSelected(m, "Delete");
+        DeleteSelectedFactory(m);
+        return label;
+      });
       break;
     case Command::ShiftUp:
-      PostEdit([](Module& m) { ShiftSelectedUp(m); });
+      PostEdit([](Module& m) {
+        ShiftSelectedUp(m);
+        return OnSelected(m, "Shift Up");
+      });
       break;
     case Command::ShiftDown:
-      PostEdit([](Module& m) { ShiftSelectedDown(m); });
+      PostEdit([](Module& m) {
+        ShiftSelectedDown(m);
+        return OnSelected(m, "Shift Down");
+      });
       break;
     case Command::IgnoreInteractiveToggle:
-      PostEdit([](Module& m) { ToggleIgnoreInteractive(m); });
+      PostEdit([](Module& m) {
+        ToggleIgnoreInteractive(m);
+        return OnSelected(m, "Ignore Interactive Toggle");
+      });
       break;
     default:
       break;
@@ -71,7 +98,10 @@ void MainWindow::RunModuleCommand(Command c) {
       runner_->Post([](Module& m) { RestartModule(m); });
       break;
     case Command::RandomizeLocations:
-      PostEdit([](Module& m) { RandomizeLocations(m); });
+      PostEdit([](Module& m) {
+        RandomizeLocations(m);
+        return std::string("Randomize Locations");
+      });
       break;
     case Command::ResizeCanvas:
       ResizeCanvas();
@@ -99,8 +129,11 @@ void MainWindow::RunModuleCommand(Command c) {
     case Command::Mutate:
       MutateNow();
       break;
-    case Command::UndoMutation:
-      UndoMutation();
+    case Command::Undo:
+      undo_->Undo();
+      break;
+    case Command::Redo:
+      undo_->Redo();
       break;
     case Command::Breed:
       ShowBreeding();
@@ -165,8 +198,9 @@ void MainWindow::ResizeCanvas() {
         int width = current.width, height = current.height;
         const bool ok = dialogs_->EditNewSize(this, current.width, current.height, width, height);
         if (ok && (width != current.width || height != current.height)) SetModified(true);
-        runner_->Post([ok, width, height, cw = ClientWidth(), ch = ClientHeight()](Module& m) {
+        undo_->PostFinish(ok, [ok, width, height, cw = ClientWidth(), ch = ClientHeight()](Module& m) {
           FinishNewSize(m, ok, width, height, cw, ch);
+          return std::string("Resize Canvas");
         });
       },
       true);
@@ -187,9 +221,10 @@ void MainWindow::EditModuleSettings() {
                               QDir().mkpath(folder);
                               autoSaveDirectory = QDir(folder).absolutePath().toStdString() + "/";
                             }
-                            runner_->Post([copy, ok, autoSaveDirectory](Module& m) {
+                            undo_->PostFinish(ok, [copy, ok, autoSaveDirectory](Module& m) {
                               FinishModuleSettings(m, copy, ok);
                               if (!autoSaveDirectory.empty()) m.AutoSaveDirectory = autoSaveDirectory;
+                              return std::string("Module Settings");
                             });
                           });
 }
@@ -200,7 +235,10 @@ void MainWindow::EditModuleCredits() {
                        const TModuleHeader before = copy;
                        const bool ok = dialogs_->EditModuleCredits(this, copy, false);
                        if (ok && std::memcmp(&before, &copy, sizeof copy) != 0) SetModified(true);
-                       runner_->Post([copy, ok](Module& m) { FinishModuleCredits(m, copy, ok, false); });
+                       undo_->PostFinish(ok, [copy, ok](Module& m) {
+                         FinishModuleCredits(m, copy, ok, false);
+                         return std::string("Module Credits");
+                       });
                      });
 }
 
@@ -213,6 +251,11 @@ std::uint32_t MainWindow::NewSeed() const {
 }
 
 void MainWindow::ReplaceModule(std::function<bool(Module&)> make) {
+  undo_->Clear();
+  PostReplacement(std::move(make));
+}
+
+void MainWindow::PostReplacement(std::function<bool(Module&)> make) {
   // The new module is shown in this window: its DrawBox, markers and caption
   // as Open Module gives them.
   runner_->PostUrgent([make = std::move(make), w = ClientWidth(), h = ClientHeight()](Module& m) {
@@ -224,7 +267,12 @@ void MainWindow::ReplaceModule(std::function<bool(Module&)> make) {
     m.host().InvalidateWindow();
     if (run) RunModule(m);
   });
-  undoBytes_.clear();
+}
+
+void MainWindow::RestoreModuleBytes(const std::vector<std::uint8_t>& bytes) {
+  ++edits_;
+  SetModified(true);
+  PostReplacement([bytes](Module& m) { return RestoreModule(m, bytes); });
 }
 
 void MainWindow::NewRandomModuleNow() {
@@ -243,36 +291,28 @@ void MainWindow::NewRandomModuleNow() {
 
 void MainWindow::MutateNow() {
   struct Mutated {
-    std::vector<std::uint8_t> before;
+    ModuleChange change;
     std::string changed;
   };
   const std::uint32_t seed = NewSeed();
   ++edits_;
   Ask<Mutated>(
       [seed](Module& m) {
-        Mutated result{ModuleFileBytes(m), {}};
-        result.changed = MutateModule(m, seed);
-        m.host().FactoriesChanged();
+        Mutated result;
+        result.change = ModuleUndo::Take(m, [&](Module& m) {
+          result.changed = MutateModule(m, seed);
+          m.host().FactoriesChanged();
+          return std::string("Mutation");
+        });
         return result;
       },
       [this, seed](Mutated result) {
         if (result.changed.empty()) return;
-        undoBytes_ = std::move(result.before);
+        undo_->Push(std::move(result.change));
         SetModified(true);
         status_->showMessage(QStringLiteral("Mutation %1: %2").arg(seed).arg(QString::fromStdString(result.changed)),
                              8000);
       });
-}
-
-void MainWindow::UndoMutation() {
-  if (undoBytes_.empty()) return;
-  ReplaceModule([bytes = std::move(undoBytes_)](Module& m) {
-    const std::string name = m.ModuleFileName;
-    const bool running = m.Running == 1;
-    OpenModuleBytes(m, name, bytes);
-    m.ModuleFileName = name;
-    return running;
-  });
 }
 
 void MainWindow::ShowBreeding() {

@@ -47,6 +47,7 @@ void MainWindow::RunFileCommand(Command c) {
       if (!MayDiscardChanges()) break;
       NoteStopping(QStringLiteral("New Module"));
       runner_->PostUrgent([](Module& m) { NewModule(m); });
+      undo_->Clear();
       SetModified(false);
       break;
     case Command::OpenModule:
@@ -138,6 +139,7 @@ void MainWindow::OpenModulePath(const QString& path) {
           ReportFailure(opened.result);
           return;
         }
+        undo_->Clear();
         SetModified(false);
         TModuleHeader& h = opened.header;
         if (h.AutoInteractive == 1) interactive_->show();
@@ -206,20 +208,34 @@ void MainWindow::SetModified(bool modified) {
   setWindowModified(modified);
 }
 
-void MainWindow::PostEdit(ModuleRunner::Command command) {
+void MainWindow::PostEdit(ModuleUndo::Edit edit) {
   ++edits_;
   SetModified(true);
-  runner_->Post(std::move(command));
+  undo_->Post(std::move(edit));
 }
 
 void MainWindow::OpenFactory() {
   const QString path = dialogs_->ChooseOpenFile(this, FileKind::Factory);
   if (path.isEmpty()) return;
-  Ask<FileResult>([file = path.toStdString()](Module& m) { return OpenFactoryFile(m, file); },
-                  [this](FileResult r) {
-                    ReportFailure(r);
-                    if (r) SetModified(true);
-                  });
+  struct Opened {
+    FileResult result;
+    ModuleChange change;
+  };
+  Ask<Opened>(
+      [file = path.toStdString(), name = QFileInfo(path).fileName().toStdString()](Module& m) {
+        Opened opened;
+        opened.change = ModuleUndo::Take(m, [&](Module& m) {
+          opened.result = OpenFactoryFile(m, file);
+          return "Open Factory " + name;
+        });
+        return opened;
+      },
+      [this](Opened opened) {
+        ReportFailure(opened.result);
+        if (!opened.result) return;
+        SetModified(true);
+        undo_->Push(std::move(opened.change));
+      });
 }
 
 void MainWindow::SaveFactory() {

@@ -8,7 +8,6 @@
 #include "app/tool_caption.h"
 #include "state/interactive.h"
 #include "state/module.h"
-#include "engine/session.h"
 #include "engine/tool_windows.h"
 #include "runner/module_runner.h"
 
@@ -61,11 +60,8 @@ void MasterColorsWindow::PickSwatchColor(int index) {
   Colour chosen = lastChosen_;
   if (!chooseColor_ || !chooseColor_(this, lastChosen_, chosen)) return;
   lastChosen_ = chosen;
-  runner_.Post([index, chosen](Module& m) {
-    ApplySessionEvent(m, {0, SessionEventKind::MasterColor, -1, index + 1, static_cast<int>(chosen)});
-  });
   ShowSwatch(index, chosen);
-  emit Edited();
+  emit ColorPicked(index, chosen);
 }
 
 bool MasterColorsWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // "Master Colors": eight swatches read by the "Master Color N" effects.
-// Releasing the mouse over a swatch opens the colour dialog; a confirmed
-// colour is posted to the runner for the module's InteractiveState.
+// Releasing the mouse over a swatch opens the colour dialog; the main window
+// posts a confirmed colour to the runner for the module's InteractiveState.
 
 #include <QWidget>
 #include <functional>
@@ -25,8 +25,8 @@ class MasterColorsWindow : public QWidget {
   void PickSwatchColor(int index);
 
  signals:
-  // The user chose a colour: the module differs from its file.
-  void Edited();
+  // The user chose a colour for swatch index.
+  void ColorPicked(int index, Colour chosen);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/run_status_bar.h"
 
 #include <QLabel>
+#include <QStringList>
 
 #include "runner/module_runner.h"
 
@@ -32,6 +33,10 @@ RunStatusBar::RunStatusBar(QWidget* parent) : QStatusBar(parent) {
   longRound_->setObjectName(QStringLiteral("LongRound"));
   longRound_->hide();
   addWidget(longRound_, 1);
+  disabled_ = new QLabel(this);
+  disabled_->setObjectName(QStringLiteral("FactoryDisabled"));
+  disabled_->hide();
+  addWidget(disabled_, 1);
   addPermanentWidget(state_);
   rateClock_.start();
 }
@@ -53,6 +58,14 @@ void RunStatusBar::Show(const ModuleView& view, long long cyclesRun, const std::
                                           .arg(rate_, 0, 'f', rate_ < 10.0 ? 1 : 0)
                                           .arg(size)
                                     : QStringLiteral("Stopped, cycle %1   %2").arg(view.CycleCount).arg(size));
+  // Until a reset (Run, Restart) brings the factories back.
+  QStringList disabled;
+  for (const FactoryView& f : view.Factories)
+    if (!f.DisabledReason.empty())
+      disabled << QStringLiteral("factory %1 disabled: %2")
+                      .arg(QString::fromStdString(f.Caption), QString::fromStdString(f.DisabledReason));
+  disabled_->setText(disabled.join(QStringLiteral("; ")));
+  disabled_->setVisible(!disabled.isEmpty());
   if (longRound) longRound_->setText(LongRoundText(*longRound));
   longRound_->setVisible(longRound.has_value());
 }

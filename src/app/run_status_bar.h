@@ -1,7 +1,8 @@
 #pragma once
 // The status bar under the canvas: whether the module runs, its cycle count
 // and cycles per second, the canvas size, a note while one round takes long,
-// and, for a few seconds, which command stopped the module.
+// the factories an error shut down, and, for a few seconds, which command
+// stopped the module.
 
 #include <QElapsedTimer>
 #include <QStatusBar>
@@ -27,10 +28,12 @@ class RunStatusBar : public QStatusBar {
 
   QLabel* RunState() const { return state_; }
   QLabel* LongRound() const { return longRound_; }
+  QLabel* Disabled() const { return disabled_; }
 
  private:
   QLabel* state_;
   QLabel* longRound_;
+  QLabel* disabled_;
   QElapsedTimer rateClock_;
   long long rateCycles_ = 0;
   double rate_ = 0.0;

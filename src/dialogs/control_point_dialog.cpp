@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "dialogs/fixed_list.h"
+#include "dialogs/hint_caption.h"
 #include "engine/factory_dialog_rules.h"
 
 namespace vm {
@@ -89,7 +90,7 @@ ControlPointDialog::ControlPointDialog(QWidget* parent, const TControlPointSetti
   constexpr const char* kPathNames[] = {"PathCorrStrength1", "PathCorrStrength2", "PathCorrStrength3"};
   for (int i = 0; i < 3; ++i) {
     pathParams_[i] = fields_.Param(kPathNames[i], kPathFields[i], "");
-    pathForm->addRow(pathParams_[i]);
+    pathForm->addRow(new HintCaption(pathParams_[i], paths), pathParams_[i]);
   }
   pathForm->addRow(QStringLiteral("Mix: "), fields_.Param("PathCorrMix", &CP::PathCorrMix,
                                                           "The percent to consider the path adjustment. 0 - 100."));

@@ -6,13 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "qt_support/latin1.h"
 #include "dialogs/fixed_list.h"
 #include "dialogs/hint.h"
+#include "dialogs/hint_caption.h"
 #include "dialogs/spin_edit.h"
 #include "draw/draw_type_texts.h"
 #include "effects/effect_texts.h"
 #include "effects/level_texts.h"
+#include "qt_support/latin1.h"
 
 namespace vm {
 
@@ -44,10 +45,13 @@ QGroupBox* Group(QWidget* parent, const char* title, QComboBox* list, const std:
                  QLineEdit* text = nullptr) {
   auto* group = new QGroupBox(QLatin1String(title), parent);
   auto* grid = new QGridLayout(group);
-  grid->addWidget(list, 0, 0);
-  for (std::size_t i = 0; i < N; ++i) grid->addWidget(edits[i], 0, static_cast<int>(i) + 1);
+  grid->addWidget(list, 1, 0);
+  for (std::size_t i = 0; i < N; ++i) {
+    grid->addWidget(new HintCaption(edits[i], group), 0, static_cast<int>(i) + 1);
+    grid->addWidget(edits[i], 1, static_cast<int>(i) + 1);
+  }
   grid->setColumnStretch(static_cast<int>(N) + 1, 1);
-  if (text) grid->addWidget(text, 1, 0, 1, static_cast<int>(N) + 2);
+  if (text) grid->addWidget(text, 2, 0, 1, static_cast<int>(N) + 2);
   return group;
 }
 
@@ -64,8 +68,12 @@ DrawSettingsDialog::DrawSettingsDialog(QWidget* parent, const TFactorySettings& 
   RefreshDrawType();
   RefreshEffect();
   RefreshDestination();
+  // Only the user's choices reach these: loading a level blocks the lists'
+  // signals, so opening the dialog changes no value.
   connect(drawMode_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
+  connect(drawMode_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::ChooseDrawType);
   connect(effectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
+  connect(effectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::ChooseEffect);
   connect(effectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::OfferVisibleEffect);
   connect(modType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
   connect(objectType_, &QComboBox::currentIndexChanged, this, &DrawSettingsDialog::Refresh);
@@ -185,6 +193,7 @@ void DrawSettingsDialog::LoadLevel(int level) {
   objectType_->setCurrentIndex(f.ObjectType < objectType_->count() ? f.ObjectType : -1);
   for (std::size_t i = 0; i < objectVal_.size(); ++i) objectVal_[i]->SetValue(f.ObjectVal[i]);
   currentLevel_ = level;
+  ShowValueSources();
   WithdrawOffer();
 }
 
@@ -307,6 +316,22 @@ QString OfferText(const EffectLevelForm& from, const EffectLevelForm& to) {
 }
 
 }  // namespace
+
+void DrawSettingsDialog::ChooseDrawType() {
+  const int mode = drawMode_->currentIndex();
+  if (mode < 1 || mode >= kDrawTypes) return;
+  const std::array<bool, 6> used = DrawTypeParamsUsed(mode);
+  for (std::size_t i = 0; i < drawStrength_.size(); ++i)
+    if (used[i])
+      drawStrength_[i]->SetValue(IntoHintRange(kDrawTypeTexts[mode].ParamHints[i], drawStrength_[i]->Value()));
+}
+
+void DrawSettingsDialog::ChooseEffect() {
+  const int type = effectType_->currentIndex();
+  if (type < 0 || type >= kEffectKinds) return;
+  for (std::size_t i = 0; i < percent_.size(); ++i)
+    percent_[i]->SetValue(IntoHintRange(kEffectTexts[type].Captions[i], percent_[i]->Value()));
+}
 
 // Offered when the user picks an effect; the offer goes when the level or
 // its destination changes.

@@ -42,6 +42,10 @@ class DrawSettingsDialog : public SettingsDialog {
   void RefreshEffect();
   void RefreshModifier();
   void RefreshDestination();
+  // A draw type or an effect the user chose: the parameters it uses that lie
+  // outside their hint's range move into it.
+  void ChooseDrawType();
+  void ChooseEffect();
   void OfferVisibleEffect();
   void WithdrawOffer();
   // The level spin edit edits the value control of the shown level.

@@ -22,6 +22,8 @@ class PreviewCanvas : public QWidget {
   void Stop();
   // How often the picture has changed on screen.
   int FramesShown() const { return framesShown_; }
+  // The picture last taken, at the canvas' size.
+  const QImage& Picture() const { return image_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -15,12 +15,14 @@
 #include "dialogs/preview_canvas.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/value_control_dialog.h"
+#include "engine/value_control_dialog_rules.h"
 
 namespace vm {
 
 namespace {
 
 constexpr const char* kNoHint = "Point at a control to read what it does; F1 opens the help on this dialog.";
+constexpr int kHintLines = 2;
 // Typing a number is several changes; the preview starts over once they pause.
 constexpr int kPreviewDelayMs = 150;
 
@@ -39,10 +41,11 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QString& caption, const QS
   hintText_ = QLatin1String(kNoHint);
   hintLine_ = new QLabel(hintText_, this);
   hintLine_->setObjectName(QStringLiteral("HintLine"));
-  // The line takes the dialog's width and never widens it; a long hint is
-  // cut at its end (the tooltip has it whole).
+  // The line takes the dialog's width and never widens it; a hint takes up
+  // to two lines and a longer one is cut at its end (the tooltip has it whole).
   hintLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   hintLine_->setFrameShape(QFrame::StyledPanel);
+  hintLine_->setFixedHeight(kHintLines * hintLine_->fontMetrics().lineSpacing() + 2 * hintLine_->frameWidth() + 4);
   outer->addWidget(hintLine_);
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("Ok"), this);
@@ -73,13 +76,24 @@ void SettingsDialog::done(int result) {
 
 void SettingsDialog::ConnectValueControl(SpinEdit* edit, std::function<TValueControl()> get,
                                          std::function<void(TValueControl)> set) {
-  connect(edit, &SpinEdit::DoubleClicked, this, [this, edit, get = std::move(get), set = std::move(set)] {
+  connect(edit, &SpinEdit::DoubleClicked, this, [this, edit, get, set = std::move(set)] {
     if (!edit->isEnabled()) return;
     TValueControl control = get();
     if (!EditValueControl(this, control, edit->Limits(), edit->Value())) return;
     set(control);
+    ShowValueSources();
     emit Changed();
   });
+  valueEdits_.emplace_back(edit, std::move(get));
+  ShowValueSources();
+}
+
+void SettingsDialog::ShowValueSources() {
+  for (const auto& [edit, get] : valueEdits_) {
+    const int type = get().ValueChangeType;
+    edit->SetSource(type > 0 && type < kValueTypes ? HintText(kValueTypeNames[type]) : QString());
+  }
+  if (hintSource_) ShowHintOf(hintSource_);
 }
 
 void SettingsDialog::AttachPreview(const FactoryPreviewScene& scene, std::function<void(TFactoryRecord&)> writeCopy) {
@@ -112,6 +126,8 @@ void SettingsDialog::RestartPreview() {
 
 void SettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // The line's width is known now.
+  ShowHintOf(focusWidget());
   if (watchingHints_) return;
   watchingHints_ = true;
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -138,12 +154,13 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void SettingsDialog::ShowHintOf(QWidget* w) {
   hintSource_ = w;
-  QString text = w ? w->toolTip() : QString();
-  text.replace(QLatin1Char('\n'), QStringLiteral("  \u00b7  "));
+  auto* edit = qobject_cast<SpinEdit*>(w);
+  const QString hint = edit ? edit->HintWithSource() : w ? w->toolTip() : QString();
+  QString text = HintOnOneLine(hint);
   if (text.trimmed().isEmpty()) text = QLatin1String(kNoHint);
   hintText_ = text;
-  hintLine_->setToolTip(w ? w->toolTip() : QString());
-  hintLine_->setText(hintLine_->fontMetrics().elidedText(text, Qt::ElideRight, hintLine_->contentsRect().width()));
+  hintLine_->setToolTip(hint);
+  hintLine_->setText(FitHint(text, hintLine_->fontMetrics(), hintLine_->contentsRect().width(), kHintLines));
 }
 
 }  // namespace vm

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "model/records.h"
 
@@ -30,6 +32,7 @@ class SettingsDialog : public QDialog {
 
   // A double click on the edit edits the control that get() reads and set()
   // writes (both on the working copy); the edit's limits and value go along.
+  // The edit shows the source of the value the control gives.
   void ConnectValueControl(SpinEdit* edit, std::function<TValueControl()> get, std::function<void(TValueControl)> set);
 
   // Runs the scene's factory beside the controls with the working copy in
@@ -51,6 +54,9 @@ class SettingsDialog : public QDialog {
   QBoxLayout* Body() const { return body_; }
   // Writes the controls into the working copy.
   virtual void StoreControls() = 0;
+  // Each value edit shows the source its control reads now (after the
+  // controls behind the edits changed, as a level tab does).
+  void ShowValueSources();
 
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +75,7 @@ class SettingsDialog : public QDialog {
   PreviewCanvas* preview_ = nullptr;
   std::function<void(TFactoryRecord&)> writeCopy_;
   QTimer previewDelay_;
+  std::vector<std::pair<SpinEdit*, std::function<TValueControl()>>> valueEdits_;
 };
 
 }  // namespace vm

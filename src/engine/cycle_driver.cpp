@@ -33,6 +33,8 @@ int ReadBufferFor(const Module& m) { return m.canvas.SnapshotInUse == 1 ? 1 : 0;
 
 void ShutDownAfter(Module& m, TFactory& f, const FactoryError& error) {
   f.rec().Settings.ShutDown = 1;
+  f.DisabledReason = error.picture().empty() ? error.KindText() + " exception"
+                                             : "cannot open the picture " + error.picture() + ": " + error.reason();
   const std::string name = f.rec().Settings.NameEdit.str();
   const std::string text = error.KindText() + " exception in factory (" + name + "). Factory will be disabled.";
   // A picture that cannot be opened: which file, and why, beside the message.

@@ -231,6 +231,13 @@ std::optional<HintRange> RangeInHint(std::string_view hint) {
   return std::nullopt;
 }
 
+std::int16_t IntoHintRange(std::string_view hint, std::int16_t value) {
+  const std::optional<HintRange> range = RangeInHint(hint);
+  if (!range || range->Contains(value)) return value;
+  if (range->Contains(0)) return 0;
+  return static_cast<std::int16_t>(range->Low + (range->High - range->Low) / 32);
+}
+
 namespace {
 
 // Where the result of an effect family reaches the picture. The families not
@@ -269,13 +276,6 @@ const ResultFamily* FamilyOf(int effect) {
 // A value inside the hint's range for one outside it: 0 where the range
 // holds it, else a small step above the low end (a size of 32 in 1 - 1024),
 // so sizes, counts and scales start small but visible.
-std::int16_t InRange(std::string_view hint, std::int16_t value) {
-  const std::optional<HintRange> range = RangeInHint(hint);
-  if (!range || range->Contains(value)) return value;
-  if (range->Contains(0)) return 0;
-  return static_cast<std::int16_t>(range->Low + (range->High - range->Low) / 32);
-}
-
 }  // namespace
 
 std::optional<EffectLevelForm> VisibleEffectLevel(const EffectLevelForm& level) {
@@ -283,7 +283,7 @@ std::optional<EffectLevelForm> VisibleEffectLevel(const EffectLevelForm& level) 
   EffectLevelForm shown = level;
   const EffectTexts& texts = kEffectTexts[level.Type];
   for (std::size_t i = 0; i < shown.Percent.size(); ++i)
-    if (!texts.Captions[i].empty()) shown.Percent[i] = InRange(texts.Captions[i], shown.Percent[i]);
+    if (!texts.Captions[i].empty()) shown.Percent[i] = IntoHintRange(texts.Captions[i], shown.Percent[i]);
   if (const ResultFamily* family = FamilyOf(level.Type)) {
     shown.ObjectType = family->Destination;
     for (std::size_t i = 0; i < shown.ObjectVal.size(); ++i) {

@@ -61,6 +61,11 @@ struct HintRange {
   bool Contains(int v) const { return v >= Low && v <= High; }
 };
 std::optional<HintRange> RangeInHint(std::string_view hint);
+// A parameter's value brought into its hint's range: to 0 when the range holds
+// 0, otherwise a little above its low end. A value inside the range, or one
+// whose hint gives none, stays. Choosing a draw type or an effect applies it
+// to the parameters the choice uses, so a new choice starts valid.
+std::int16_t IntoHintRange(std::string_view hint, std::int16_t value);
 
 // A level whose effect only computes a function result shows nothing while
 // its destination is "None", and an effect parameter left at 0 below its

@@ -23,6 +23,7 @@ void ResetFactory(Module& module, TFactory& f) {
   ReloadLifePhases(f);
   s.IsActive = s.Active;
   s.ShutDown = 0;
+  f.DisabledReason.clear();
   s.PaintLinkOn = 0;
   if (s.LifeStart.value > 0) {
     s.LifeOnLeft = 0;

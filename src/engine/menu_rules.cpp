@@ -47,6 +47,10 @@ constexpr std::array kModuleMenu{
     MenuEntry{"C&lear", "Ctrl+L", Command::Clear},
     MenuEntry{"Res&tart", "Ctrl+T", Command::Restart},
     kSep,
+    // Ctrl+Z is Shift Down's: Undo takes the other common key.
+    MenuEntry{"Und&o", "Alt+Backspace", Command::Undo},
+    MenuEntry{"Re&do", "Ctrl+Y", Command::Redo},
+    kSep,
     MenuEntry{"Randomi&ze Locations", "", Command::RandomizeLocations},
     kSep,
     MenuEntry{"Resize &Canvas...", "", Command::ResizeCanvas},
@@ -58,7 +62,6 @@ constexpr std::array kModuleMenu{
     kSep,
     MenuEntry{"New Ran&dom Module", "", Command::NewRandomModule},
     MenuEntry{"Mutat&e", "Ctrl+M", Command::Mutate},
-    MenuEntry{"Undo Mutatio&n", "", Command::UndoMutation},
     MenuEntry{"&Breed...", "", Command::Breed},
     kSep,
     MenuEntry{"&Update Wallpaper", "Ctrl+W", Command::UpdateWallpaper},

@@ -38,6 +38,8 @@ struct TFactory {
   int FontPoints = 8;
   Colour FontColor = 0;
   MarkerGesture Gesture;
+  // Why an error shut the factory down until its next reset; empty otherwise.
+  std::string DisabledReason;
 };
 
 // The defaults of a new factory written into a zero-filled record.

@@ -20,7 +20,7 @@ ModuleView TakeView(const Module& m) {
     const TFactorySettings& s = f->rec().Settings;
     v.Factories.push_back({f.get(), f->Left, f->Top, f->Visible, f->Caption, f->MarkerColor, f->FontName,
                            f->FontPoints, f->FontColor, s.IsActive == 1, s.PaintLinkOn == 1, s.Dragable == 1,
-                           f->Gesture.IgnoreNextPress});
+                           f->Gesture.IgnoreNextPress, f->DisabledReason});
   }
   v.SelectedFactory = m.SelectedFactory;
   v.DrawBoxLeft = m.DrawBoxLeft;

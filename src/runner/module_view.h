@@ -32,6 +32,7 @@ struct FactoryView {
   bool PaintLinkOn = false;
   bool Dragable = false;
   bool IgnoresNextPress = false;  // the next press on the marker does nothing
+  std::string DisabledReason;     // why an error shut the factory down; empty otherwise
 };
 
 struct ModuleView {

@@ -1,7 +1,9 @@
-// F1 in a factory dialog: the page opens in a help window the dialog owns,
-// the one window a modal dialog leaves usable, and the next page reuses it.
+// F1 in a dialog: the page opens in the program's one help window, lent to
+// the dialog (the one window a modal dialog leaves usable) while it is open and
+// given back when it ends; the window lies within the screen.
 
 #include <QDialog>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -10,35 +12,75 @@
 #include "dialogs/help_request.h"
 
 namespace vm {
+namespace {
+
+bool WithinScreen(const QWidget& w) { return w.screen()->availableGeometry().contains(w.geometry()); }
+
+}  // namespace
 
 class DialogHelpTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void aModalDialogsPageOpensInAHelpWindowOfItsOwn() {
-    SetHelpPageOpener(ShowHelpForDialog);
-    QDialog dialog;
-    AddHelpKey(&dialog, QStringLiteral("draw_settings.html"));
+  void init() { SetHelpPageOpener(ShowHelpForDialog); }
+  void cleanup() { SetHelpPageOpener({}); }
+
+  void aModalDialogBorrowsTheOneHelpWindowAndGivesItBack() {
+    QWidget main;
+    main.setGeometry(100, 100, 500, 400);
+    main.show();
+    auto* help = new HelpWindow(&main);
+    help->resize(4000, 3000);  // larger than any screen
+    QDialog outer(&main);
+    AddHelpKey(&outer, QStringLiteral("draw_settings.html"));
     bool checked = false;
     QTimer::singleShot(0, [&] {
       struct Close {
         QDialog& d;
         ~Close() { d.reject(); }
-      } close{dialog};
-      QVERIFY(QTest::qWaitForWindowActive(&dialog));
-      QTest::keyClick(&dialog, Qt::Key_F1);
+      } close{outer};
+      QVERIFY(QTest::qWaitForWindowActive(&outer));
+      QTest::keyClick(&outer, Qt::Key_F1);
+      QCOMPARE(help->parentWidget(), &outer);
+      QVERIFY(help->isVisible());
+      QCOMPARE(help->Browser()->source().fileName(), QStringLiteral("draw_settings.html"));
+      QVERIFY(WithinScreen(*help));
+      // A dialog opened from the dialog borrows it in turn and gives it back
+      // to the first one.
+      QDialog inner(&outer);
+      QTimer::singleShot(0, [&] {
+        OpenHelpPage(&inner, QStringLiteral("value_control.html"));
+        QCOMPARE(help->parentWidget(), &inner);
+        inner.accept();
+      });
+      inner.exec();
+      QCOMPARE(help->parentWidget(), &outer);
+      QVERIFY(help->isVisible());
+      QCOMPARE(help->Browser()->source().fileName(), QStringLiteral("value_control.html"));
+      checked = true;
+    });
+    outer.exec();
+    QVERIFY(checked);
+    QCOMPARE(help->parentWidget(), &main);
+    QVERIFY(help->isVisible());
+    QCOMPARE(main.findChildren<HelpWindow*>().size(), 1);
+    QVERIFY(WithinScreen(*help));
+  }
+
+  void aDialogWithoutAHelpWindowAboveItGetsOne() {
+    QDialog dialog;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+      OpenHelpPage(&dialog, QStringLiteral("colors.html"));
+      OpenHelpPage(&dialog, QStringLiteral("magnetics.html"));  // the next page, in the same window
       const QList<HelpWindow*> helps = dialog.findChildren<HelpWindow*>();
       QCOMPARE(helps.size(), 1);
-      QVERIFY(helps[0]->isVisible());
-      QCOMPARE(helps[0]->Browser()->source().fileName(), QStringLiteral("draw_settings.html"));
-      OpenHelpPage(&dialog, QStringLiteral("colors.html"));  // the next page, in the same window
-      QCOMPARE(dialog.findChildren<HelpWindow*>().size(), 1);
-      QCOMPARE(helps[0]->Browser()->source().fileName(), QStringLiteral("colors.html"));
+      QCOMPARE(helps[0]->Browser()->source().fileName(), QStringLiteral("magnetics.html"));
       checked = true;
+      dialog.reject();
     });
     dialog.exec();
     QVERIFY(checked);
-    SetHelpPageOpener({});
   }
 };
 

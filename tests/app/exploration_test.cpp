@@ -1,5 +1,5 @@
 // Exploration from the window: New Random Module makes the module of its
-// seed, Mutate changes the module and Undo Mutation takes the change back,
+// seed, Mutate changes the module and Undo takes the change back,
 // and the breeding view shows nine live variants, breeds around the one
 // clicked and hands the centre to the window with Keep.
 
@@ -97,7 +97,7 @@ class ExplorationTest : public QObject {
     window->Settle();
     QVERIFY(Settings(Bytes(*window)) != before);
     QVERIFY(window->Status()->currentMessage().startsWith(QStringLiteral("Mutation")));
-    window->Execute(Command::UndoMutation);
+    window->Execute(Command::Undo);
     window->Settle();
     QVERIFY(Settings(Bytes(*window)) == before);
     QCOMPARE(window->View().Running, std::uint8_t{0});

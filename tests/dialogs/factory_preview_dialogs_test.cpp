@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "dialog_test_helpers.h"
 #include "dialogs/colors_dialog.h"
 #include "dialogs/control_point_dialog.h"
 #include "dialogs/draw_settings_dialog.h"
@@ -26,7 +27,6 @@
 #include "model/factory.h"
 #include "model/module_file.h"
 #include "state/module.h"
-#include "dialog_test_helpers.h"
 #include "support/recording_host.h"
 
 namespace vm {
@@ -137,8 +137,8 @@ class FactoryPreviewDialogsTest : public QObject {
     dialog.accept();
     QCOMPARE(+dialog.Settings().Effect1ObjectType[0], 28);
     QCOMPARE(+dialog.Settings().Effect1Percent2.value[0], 24);
-    QCOMPARE(+dialog.Settings().Effect1ObjectType[2], 0);  // not taken: left as it was
-    QCOMPARE(+dialog.Settings().Effect1Percent1.value[2], 0);
+    QCOMPARE(+dialog.Settings().Effect1ObjectType[2], 0);       // not taken: left as it was
+    QCOMPARE(+dialog.Settings().Effect1Percent1.value[2], 32);  // the choice itself brought it into range
   }
 
   void theHintLineShowsTheControlWithTheFocusOrUnderTheMouse() {
@@ -157,8 +157,41 @@ class FactoryPreviewDialogsTest : public QObject {
     QApplication::sendEvent(Child<QComboBox>(&dialog, "Effect1FuncResultModType"), &leave);
     QCOMPARE(dialog.HintLineText(), QStringLiteral("Line width (1 - 20)"));
     Child<QComboBox>(&dialog, "DrawMode")->setCurrentIndex(33);  // the focused box's meaning changes with the type
-    QCOMPARE(dialog.HintLineText(),
-             HintText(kDrawTypeTexts[33].ParamHints[0]).replace(QLatin1Char('\n'), QStringLiteral("  \u00b7  ")));
+    QCOMPARE(dialog.HintLineText(), HintOnOneLine(HintText(kDrawTypeTexts[33].ParamHints[0])));
+  }
+
+  void theHintLineJoinsBrokenLinesAsSentences() {
+    const struct {
+      const char* tooltip;
+      const char* line;
+    } cases[] = {
+        {"The function result value is inverted.  For example a value of 400 would\nbecome 600.",
+         "The function result value is inverted.  For example a value of 400 would become 600."},
+        {"Draws the a line from control point 1 to control point 2.\nThe longer the line",
+         "Draws the a line from control point 1 to control point 2.  \u00b7  The longer the line"},
+        {"from control point 1 to\ncontrol point 2.\n\nFor best result",
+         "from control point 1 to control point 2.  \u00b7  For best result"},
+        {"A paragraph\n\nafter an empty line", "A paragraph  \u00b7  after an empty line"},
+        {"One line", "One line"},
+    };
+    for (const auto& c : cases) QCOMPARE(HintOnOneLine(QString::fromUtf8(c.tooltip)), QString::fromUtf8(c.line));
+  }
+
+  void theHintLineShowsTheDialogsOwnHintWholeEvenInANarrowDialog() {
+    ValueControlDialog dialog(nullptr, TValueControl{}, kNoLimits, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* line = Child<QLabel>(&dialog, "HintLine");
+    QTRY_COMPARE(line->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QStringLiteral("Point at a control to read what it does; F1 opens the help on this dialog."));
+    QVERIFY(!line->text().contains(QChar(0x2026)));
+    // A longer hint is cut within its two lines.
+    const QString longHint = QString(QStringLiteral("word ")).repeated(200);
+    QFontMetrics metrics(line->font());
+    const QString fitted = FitHint(longHint, metrics, 200, 2);
+    QCOMPARE(fitted.count(QLatin1Char('\n')), 1);
+    for (const QString& row : fitted.split(QLatin1Char('\n'))) QVERIFY(metrics.horizontalAdvance(row) <= 200);
+    QVERIFY(fitted.endsWith(QChar(0x2026)));
   }
 
   void f1OpensEachDialogsOwnPageOfTheHelp() {

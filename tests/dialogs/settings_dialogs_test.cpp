@@ -1,27 +1,34 @@
 // The factory settings dialogs through their widgets: what they show, what
 // each choice enables, and what "Ok" and "Cancel" keep.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
+#include "dialog_test_helpers.h"
 #include "dialogs/colors_dialog.h"
 #include "dialogs/control_point_dialog.h"
 #include "dialogs/draw_settings_dialog.h"
 #include "dialogs/factory_settings_hub.h"
 #include "dialogs/general_settings_dialog.h"
+#include "dialogs/hint_caption.h"
 #include "dialogs/magnetics_dialog.h"
 #include "dialogs/spin_edit.h"
 #include "dialogs/value_control_dialog.h"
-#include "state/module.h"
+#include "draw/draw_type_texts.h"
+#include "effects/effect_texts.h"
+#include "engine/factory_dialog_rules.h"
 #include "model/factory.h"
-#include "dialog_test_helpers.h"
+#include "state/module.h"
 #include "support/recording_host.h"
 
 namespace vm {
@@ -135,6 +142,138 @@ class SettingsDialogsTest : public QObject {
     dialog.accept();
     QCOMPARE(+dialog.Settings().DrawStrength3.value, 55);
     QCOMPARE(dialog.Settings().DrawStrength6.str(), std::string("pic.bmp"));
+  }
+
+  void aChosenDrawTypeOrEffectStartsWithItsParametersInRange() {
+    TFactorySettings s{};
+    DrawSettingsDialog dialog(nullptr, s);
+    auto* mode = Child<QComboBox>(&dialog, "DrawMode");
+    auto* effect = Child<QComboBox>(&dialog, "Effect1Type");
+    // From parameters all 0, as a new factory has them.
+    auto check = [&](QComboBox* list, int index, const char* editName, auto hintOf, auto used) {
+      for (int i = 0; i < 5; ++i)
+        dialog.findChild<SpinEdit*>(QStringLiteral("%1%2").arg(editName).arg(i + 1))->SetValue(0);
+      list->setCurrentIndex(index);
+      for (int i = 0; i < 5; ++i) {
+        const std::optional<HintRange> range = RangeInHint(hintOf(i));
+        const int value = dialog.findChild<SpinEdit*>(QStringLiteral("%1%2").arg(editName).arg(i + 1))->Value();
+        if (range && used(i)) QVERIFY2(range->Contains(value), qPrintable(list->currentText()));
+      }
+    };
+    for (int type = 1; type < kDrawTypes; ++type)
+      check(
+          mode, type, "DrawStrength", [type](int i) { return kDrawTypeTexts[type].ParamHints[i]; },
+          [type](int i) { return DrawTypeParamsUsed(type)[i]; });
+    for (int type = 0; type < kEffectKinds; ++type)
+      check(
+          effect, type, "Effect1Percent", [type](int i) { return kEffectTexts[type].Captions[i]; },
+          [](int) { return true; });
+    // A value inside the range stays; one beyond it comes back.
+    mode->setCurrentIndex(0);
+    Child<SpinEdit>(&dialog, "DrawStrength1")->SetValue(5);
+    mode->setCurrentIndex(2);  // "Line": "Line width (1 - 20)"
+    QCOMPARE(Child<SpinEdit>(&dialog, "DrawStrength1")->Value(), 5);
+    mode->setCurrentIndex(0);
+    Child<SpinEdit>(&dialog, "DrawStrength1")->SetValue(900);
+    mode->setCurrentIndex(2);
+    QCOMPARE(Child<SpinEdit>(&dialog, "DrawStrength1")->Value(), 1);
+  }
+
+  void openingTheDrawSettingsChangesNoValue() {
+    TFactorySettings s{};
+    s.DrawMode = 2;         // "Line", its width 0 below its range
+    s.Effect1Type[0] = 22;  // "Checker (F)", its sizes 0 below theirs
+    DrawSettingsDialog dialog(nullptr, s);
+    Child<QTabBar>(&dialog, "LevelSelectTab")->setCurrentIndex(1);
+    Child<QTabBar>(&dialog, "LevelSelectTab")->setCurrentIndex(0);
+    dialog.accept();
+    QVERIFY(std::memcmp(&dialog.Settings(), &s, sizeof s) == 0);
+  }
+
+  void captionsAreTheFirstWordsOfTheHint() {
+    const struct {
+      const char* hint;
+      const char* caption;
+    } cases[] = {
+        {"Line width (1 - 20)", "Line width"},
+        {"Feathering size 1 - 1024)", "Feathering size"},
+        {"X location (-1024 - 1024)", "X location"},
+        {"How frequently to update the screen (in cycles).", "How frequently to update the screen"},
+        {"Levels 0 - 8", "Levels"},
+        {"Amount in pixels to shrink (0 - 1000).  An amount larger", "Amount in pixels to shrink"},
+        {"", ""},
+    };
+    for (const auto& c : cases) QCOMPARE(CaptionOfHint(QString::fromLatin1(c.hint)), QString::fromLatin1(c.caption));
+  }
+
+  void eachNumberBoxOfTheDrawSettingsHasTheCaptionOfItsMeaning() {
+    TFactorySettings s{};
+    s.DrawMode = 2;  // "Line"
+    DrawSettingsDialog dialog(nullptr, s);
+    auto caption = [&](const char* box) {
+      return Child<QLabel>(&dialog, (std::string(box) + "Caption").c_str())->text();
+    };
+    QCOMPARE(caption("DrawStrength1"), QStringLiteral("Line width"));
+    QCOMPARE(caption("DrawStrength3"), QString());                  // not used by a line
+    Child<QComboBox>(&dialog, "Effect1Type")->setCurrentIndex(22);  // "Checker (F)"
+    QCOMPARE(caption("Effect1Percent1"), QStringLiteral("X size"));
+    QCOMPARE(caption("Effect1Percent3").simplified(), QStringLiteral("Feathering size"));
+    Child<QComboBox>(&dialog, "Effect1ObjectType")->setCurrentIndex(1);  // "New RGB"
+    QCOMPARE(caption("Effect1ObjectVal1"), QStringLiteral("Red value"));
+  }
+
+  void aValueFromASourceShowsTheSource() {
+    TFactorySettings s{};
+    s.DrawsPerCycle.value = 1;
+    s.DrawsPerCycle.control.ValueChangeType = 5;  // "Interactive 1"
+    GeneralSettingsDialog general(nullptr, s);
+    auto* draws = Child<SpinEdit>(&general, "DrawsPerCycle");
+    auto* tiles = Child<SpinEdit>(&general, "Tilex");
+    QCOMPARE(draws->Source(), QStringLiteral("Interactive 1"));
+    QVERIFY(draws->HintWithSource().endsWith(QStringLiteral("\nValue from: Interactive 1")));
+    QVERIFY(draws->styleSheet() != tiles->styleSheet());
+    QCOMPARE(tiles->Source(), QString());
+    // Advanced Value Control ties the other box; the box follows at once.
+    OnNextModal([](QDialog* value) {
+      Child<QComboBox>(value, "ValueChangeType")->setCurrentIndex(6);  // "Interactive 2"
+      Press(value, "Ok");
+    });
+    QTest::mouseDClick(tiles, Qt::LeftButton);
+    QCOMPARE(tiles->Source(), QStringLiteral("Interactive 2"));
+    // A level's box shows the source of the level on show.
+    TFactorySettings levels{};
+    levels.Effect1Percent1.control[1].ValueChangeType = 5;
+    levels.Effect1Type[1] = 22;  // "Checker (F)": its first box is "X size"
+    DrawSettingsDialog draw(nullptr, levels);
+    auto* percent = Child<SpinEdit>(&draw, "Effect1Percent1");
+    QCOMPARE(percent->Source(), QString());
+    Child<QTabBar>(&draw, "LevelSelectTab")->setCurrentIndex(1);
+    QCOMPARE(percent->Source(), QStringLiteral("Interactive 1"));
+    QCOMPARE(Child<QLabel>(&draw, "Effect1Percent1Caption")->text(), QStringLiteral("X size\n= Interactive 1"));
+    Child<QTabBar>(&draw, "LevelSelectTab")->setCurrentIndex(0);
+    QCOMPARE(percent->Source(), QString());
+  }
+
+  void aClickOrTabIntoANumberBoxSelectsItsWholeNumber() {
+    TFactorySettings s{};
+    s.LifeStart.value = 1234;
+    s.LifeOn.value = 567;
+    GeneralSettingsDialog dialog(nullptr, s);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* start = Child<SpinEdit>(&dialog, "LifeStart");
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(10, 5));
+    QTRY_COMPARE(start->selectedText(), QStringLiteral("1234"));
+    QTest::keyClick(start, Qt::Key_9);  // typing replaces the number
+    QCOMPARE(start->text(), QStringLiteral("9"));
+    QWidget* next = start;
+    for (int i = 0; i < 20 && next->objectName() != QStringLiteral("LifeOn"); ++i) {
+      QTest::keyClick(next, Qt::Key_Tab);
+      next = QApplication::focusWidget();
+    }
+    auto* on = qobject_cast<SpinEdit*>(next);
+    QVERIFY(on);
+    QTRY_COMPARE(on->selectedText(), QStringLiteral("567"));
   }
 
   void levelTabsKeepEditsAndShiftUpMovesTheLevel() {
