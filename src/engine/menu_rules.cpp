@@ -60,7 +60,7 @@ constexpr std::array kModuleMenu{
     MenuEntry{"Settin&gs...", "Ctrl+G", Command::ModuleSettings},
     MenuEntry{"&Module Credits...", "", Command::ModuleCredits},
     kSep,
-    MenuEntry{"New Ran&dom Module", "", Command::NewRandomModule},
+    MenuEntry{"&New Random Module", "", Command::NewRandomModule},
     MenuEntry{"Mutat&e", "Ctrl+M", Command::Mutate},
     MenuEntry{"&Breed...", "", Command::Breed},
     kSep,
