@@ -25,10 +25,15 @@ ClockTime HeadlessHost::Now() {
   return ClockTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
 }
 
+FileResult HeadlessHost::CollectTrace(const std::string& path) { return trace_.Open(path); }
+
+FileResult HeadlessHost::FinishTrace() { return trace_.Commit(); }
+
 void HeadlessHost::TraceLineAdded(std::string_view line) {
-  if (!trace_) return;
-  std::fwrite(line.data(), 1, line.size(), trace_);
-  std::fputc('\n', trace_);
+  // A failed write is kept by the writer and reported by FinishTrace.
+  if (!trace_.IsOpen()) return;
+  trace_.Write(line);
+  trace_.Write("\n");
 }
 
 bool HeadlessHost::LoadBitmap(const std::string& path, LoadedBitmap& out) { return DecodeBitmapFile(path, out); }

@@ -14,8 +14,11 @@ class HeadlessHost : public THost {
  public:
   explicit HeadlessHost(std::FILE* messages = stderr) : messages_(messages) {}
 
-  // Every trace line from now on goes to this file, one per line.
-  void CollectTrace(std::FILE* f) { trace_ = f; }
+  // Every trace line from now on goes to this file, one per line, through a
+  // safe write: FinishTrace puts the file in place; until then (and for
+  // good when the run ends otherwise) the previous file stays as it was.
+  FileResult CollectTrace(const std::string& path);
+  FileResult FinishTrace();
 
   void ShowMessage(std::string_view text, std::string_view caption) override;
   void PresentRect(const Canvas&, int, int, int, int) override {}
@@ -25,7 +28,7 @@ class HeadlessHost : public THost {
 
  private:
   std::FILE* messages_;
-  std::FILE* trace_ = nullptr;
+  SafeFileWriter trace_;
 };
 
 }  // namespace vm

@@ -69,6 +69,11 @@ std::string SessionText(const Session& s) {
   return out.str();
 }
 
+FileResult SaveSessionFile(const Session& session, const std::string& path) {
+  const std::string text = SessionText(session);
+  return WriteFileSafely(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
 FileResult ParseSession(const std::string& text, Session& s) {
   std::istringstream in(text);
   std::string line;
