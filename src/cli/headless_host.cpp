@@ -3,16 +3,18 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/quoted_text.h"
 #include "qt_support/qt_images.h"
 
 namespace vm {
 
 void HeadlessHost::ShowMessage(std::string_view text, std::string_view) {
-  // One line per message, whatever line breaks the text carries.
+  // One line per message, whatever line breaks the text carries, and no
+  // other control character of a module's texts reaches the terminal.
   std::string line(text);
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
-  std::fprintf(messages_, "vistamill: %s\n", line.c_str());
+  std::fprintf(messages_, "vistamill: %s\n", EscapedText(line).c_str());
   std::fflush(messages_);
 }
 

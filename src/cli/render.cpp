@@ -17,6 +17,7 @@
 #include "engine/run_commands.h"
 #include "video/video_encoder.h"
 #include "model/discarding.h"
+#include "platform/quoted_text.h"
 
 namespace vm {
 namespace {
@@ -81,7 +82,7 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     std::vector<std::uint8_t> bytes;
     if (FileResult r = ReadWholeFile(options.replay, bytes); !r) return Fail(err, r.message);
     if (FileResult r = ParseSession(std::string(bytes.begin(), bytes.end()), session); !r)
-      return Fail(err, "Cannot replay \"" + options.replay + "\": " + r.message);
+      return Fail(err, "Cannot replay " + QuotedFileName(options.replay) + ": " + r.message);
     module->FixedClockSeed = session.seed;
     player.emplace(session);
   }

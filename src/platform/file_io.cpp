@@ -17,10 +17,10 @@
 #include <random>
 #include <system_error>
 
+#include "platform/quoted_text.h"
+
 namespace vm {
 namespace {
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // strerror may hand every thread the same buffer; strerror_r fills the
 // caller's. The GNU form returns the text (in buf or a constant), the POSIX
@@ -231,9 +231,9 @@ FileResult ReadFileHead(const std::string& path, std::size_t maxBytes, std::vect
   out.clear();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
-    return FileResult::Fail("Cannot read " + Quoted(path) + ": it is a directory");
+    return FileResult::Fail("Cannot read " + QuotedFileName(path) + ": it is a directory");
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return FileResult::Fail("Cannot open " + Quoted(path) + ": " + ErrorText(errno));
+  if (!f) return FileResult::Fail("Cannot open " + QuotedFileName(path) + ": " + ErrorText(errno));
   std::uint8_t buf[65536];
   std::size_t n;
   while (out.size() < maxBytes && (n = std::fread(buf, 1, std::min(sizeof buf, maxBytes - out.size()), f)) > 0)
@@ -241,7 +241,7 @@ FileResult ReadFileHead(const std::string& path, std::size_t maxBytes, std::vect
   const bool failed = std::ferror(f) != 0;
   const int err = errno;
   std::fclose(f);
-  if (failed) return FileResult::Fail("Cannot read " + Quoted(path) + ": " + ErrorText(err));
+  if (failed) return FileResult::Fail("Cannot read " + QuotedFileName(path) + ": " + ErrorText(err));
   return {};
 }
 
@@ -268,7 +268,7 @@ struct SafeFileWriter::State {
   }
 
   FileResult Failed(const char* verb, int err) {
-    if (failure) failure = FileResult::Fail(std::string(verb) + " " + Quoted(path) + ": " + ErrorText(err));
+    if (failure) failure = FileResult::Fail(std::string(verb) + " " + QuotedFileName(path) + ": " + ErrorText(err));
     return failure;
   }
 
@@ -311,7 +311,7 @@ FileResult SafeFileWriter::Open(const std::string& path, Access access) {
   State& s = *state_;
   s.path = path;
   auto refuse = [&s](const char* why) {
-    return s.failure = FileResult::Fail("Cannot write " + Quoted(s.path) + ": " + why);
+    return s.failure = FileResult::Fail("Cannot write " + QuotedFileName(s.path) + ": " + why);
   };
 
   std::string target;

@@ -6,6 +6,7 @@
 #include <QImageReader>
 
 #include "canvas/canvas.h"
+#include "platform/quoted_text.h"
 
 namespace vm {
 
@@ -26,12 +27,12 @@ QImage CanvasImage(const Canvas& canvas, int fitSize) {
 }
 
 FileResult WriteCanvasPng(const Canvas& canvas, const std::string& path, int fitSize) {
-  if (!canvas.Exists(0)) return FileResult::Fail("Cannot write \"" + path + "\": there is no canvas");
+  if (!canvas.Exists(0)) return FileResult::Fail("Cannot write " + QuotedFileName(path) + ": there is no canvas");
   const QImage image = CanvasImage(canvas, fitSize);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return FileResult::Fail("Cannot write \"" + path + "\": PNG encoding failed");
+  if (!image.save(&buffer, "PNG")) return FileResult::Fail("Cannot write " + QuotedFileName(path) + ": PNG encoding failed");
   return WriteFileSafely(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                          static_cast<std::size_t>(bytes.size()));
 }

@@ -14,11 +14,10 @@ extern "C" {
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "platform/quoted_text.h"
 
 namespace vm {
 namespace {
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 std::string AvErrorText(int err) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = "";
@@ -120,7 +119,7 @@ struct VideoEncoder::State {
   }
 
   FileResult Fail(const std::string& reason) const {
-    return FileResult::Fail("Cannot write " + Quoted(path) + ": " + reason);
+    return FileResult::Fail("Cannot write " + QuotedFileName(path) + ": " + reason);
   }
   FileResult Fail(const char* what, int err) const { return Fail(std::string(what) + ": " + AvErrorText(err)); }
 
