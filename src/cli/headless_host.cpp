@@ -38,6 +38,10 @@ void HeadlessHost::TraceLineAdded(std::string_view line) {
   trace_.Write("\n");
 }
 
-bool HeadlessHost::LoadBitmap(const std::string& path, LoadedBitmap& out) { return DecodeBitmapFile(path, out); }
+HeadlessHost::HeadlessHost(std::FILE* messages) : messages_(messages), picturePixels_(kMaxPicturePixels) {}
+
+bool HeadlessHost::LoadBitmap(const std::string& path, LoadedBitmap& out) {
+  return DecodeBitmapFile(path, out, picturePixels_);
+}
 
 }  // namespace vm

@@ -1,6 +1,8 @@
 // Open and save of modules, factories and images for the live module.
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/factory_reset.h"
@@ -45,6 +47,31 @@ FileResult CheckModuleFile(const std::string& path) {
 FileResult OpenModuleFile(Module& m, const std::string& path) {
   std::vector<std::uint8_t> bytes;
   if (FileResult r = ReadWholeFile(path, bytes); !r) return r;
+  return OpenModuleBytes(m, path, bytes);
+}
+
+FileResult OpenModuleFileWithin(Module& m, const std::string& path, std::uint64_t maxBytes) {
+  std::vector<std::uint8_t> bytes;
+  if (FileResult r = ReadFileHead(path, kModuleHeadSize, bytes); !r) return r;
+  if (FileResult r = CheckModuleBytes(path, bytes); !r) return r;
+  std::error_code ec;
+  const std::uint64_t size = std::filesystem::file_size(path, ec);
+  if (ec) return FileResult::Fail("Cannot open module " + QuotedFileName(path) + ": " + ec.message());
+  auto refuse = [&](const std::string& why) {
+    return FileResult::Fail("Cannot open module " + QuotedFileName(path) + ": at " + std::to_string(size) +
+                            " bytes it is larger than " + why);
+  };
+  std::uint64_t limit = maxBytes;
+  if (bytes.size() == sizeof(TModuleHeader)) {
+    TModuleHeader header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const std::uint64_t largest = LargestModuleFileSize(header);
+    if (size > largest) return refuse("a module of its header can be (" + std::to_string(largest) + " bytes)");
+    limit = std::min(limit, largest);
+  }
+  if (size > maxBytes) return refuse("the " + std::to_string(maxBytes) + " bytes read here");
+  // At most the limit, should the file grow meanwhile.
+  if (FileResult r = ReadFileHead(path, limit, bytes); !r) return r;
   return OpenModuleBytes(m, path, bytes);
 }
 
