@@ -20,7 +20,7 @@ const char* const kRenderHelp =
     "  --cycles N          run N cycles (default 100; 0 runs nothing)\n"
     "  --seed S            use S for every reseed from the clock (0 to 4294967295)\n"
     "  --out FILE          write the canvas after the last cycle (.bmp as in memory, or .png)\n"
-    "  --trace FILE        write the trace lines to FILE\n"
+    "  --trace FILE        write the trace lines to FILE (it replaces the previous one when the run ends)\n"
     "  --save-module FILE  write the module as it is after the run\n"
     "  --autosave-dir DIR  put the module's auto-saved images in DIR (default: the current working folder)\n"
     "  --random SEED       draw the random module of SEED (0 to 4294967295) instead of a file\n"
@@ -31,7 +31,7 @@ const char* const kRenderHelp =
     "  --video FILE        write the chosen cycles as MP4 (H.264), WebM (VP9) or GIF, by extension\n"
     "  --fps F             frames per second of the video (default 30; 1 to 240, GIF 1 to 50)\n"
     "  --scale S           enlarge the video 1, 2 or 4 times, pixels kept sharp (default 1)\n"
-    "  --thumbnail SIZE    a file manager's preview: at most 2 s, seed 1, --out FILE.png of SIZE pixels\n"
+    "  --thumbnail SIZE    a file manager's preview: at most 2 s and bounded memory, seed 1, --out FILE.png of SIZE pixels\n"
     "  --help              print this and exit\n"
     "  --version           print the version and exit";
 
