@@ -31,7 +31,7 @@ const char* const kRenderHelp =
     "  --video FILE        write the chosen cycles as MP4 (H.264), WebM (VP9) or GIF, by extension\n"
     "  --fps F             frames per second of the video (default 30; 1 to 240, GIF 1 to 50)\n"
     "  --scale S           enlarge the video 1, 2 or 4 times, pixels kept sharp (default 1)\n"
-    "  --thumbnail SIZE    a file manager's preview: at most 2 s and bounded memory, seed 1, --out FILE.png of SIZE pixels\n"
+    "  --thumbnail SIZE    a file manager's preview, seed 1, 2 s and bounded memory: --out FILE.png of SIZE pixels\n"
     "  --help              print this and exit\n"
     "  --version           print the version and exit";
 
