@@ -8,16 +8,16 @@
 #include "cli/long_round_notice.h"
 #include "cli/progress_bar.h"
 #include "cli/thumbnail.h"
-#include "qt_support/canvas_image_file.h"
-#include "state/module.h"
 #include "engine/cycle_driver.h"
-#include "engine/session.h"
 #include "engine/module_files.h"
 #include "engine/random_module.h"
 #include "engine/run_commands.h"
-#include "video/video_encoder.h"
+#include "engine/session.h"
 #include "model/discarding.h"
 #include "platform/quoted_text.h"
+#include "qt_support/canvas_image_file.h"
+#include "state/module.h"
+#include "video/video_encoder.h"
 
 namespace vm {
 namespace {

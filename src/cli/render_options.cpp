@@ -148,8 +148,8 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
     } else if (a == "--fps") {
       if (!value(v)) return false;
       if (!ParseInteger(v, out.fps, 1, kMaxVideoFps)) {
-        error = "--fps needs a whole number of frames per second from 1 to " + std::to_string(kMaxVideoFps) +
-                ", not " + Quoted(v);
+        error = "--fps needs a whole number of frames per second from 1 to " + std::to_string(kMaxVideoFps) + ", not " +
+                Quoted(v);
         return false;
       }
       videoSettingGiven = true;

@@ -1,17 +1,18 @@
 // Open and save of modules, factories and images for the live module.
 
+#include "engine/module_files.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "engine/factory_reset.h"
-#include "engine/module_files.h"
 #include "engine/run_commands.h"
-#include "state/module.h"
 #include "model/module_file.h"
 #include "platform/host.h"
 #include "platform/quoted_text.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr const char* kNoticeCaption = "Vistamill";
 // What CheckModuleFile reads of a file: the header is more than enough.
 constexpr std::size_t kModuleHeadSize = sizeof(TModuleHeader);
-
 
 // Sizes a stored module may carry but a canvas cannot have are brought into
 // range: not positive gives 100 (what saving writes for a tiny canvas), more
@@ -95,10 +95,11 @@ FileResult OpenModuleBytes(Module& m, const std::string& path, std::span<const s
   const std::int16_t width = LoadableCanvasSide(m.Header.SavedCanvasWidth);
   const std::int16_t height = LoadableCanvasSide(m.Header.SavedCanvasHeight);
   if (width != m.Header.SavedCanvasWidth || height != m.Header.SavedCanvasHeight)
-    m.host().ShowMessage("The canvas size stored in " + QuotedFileName(path) + " (" + std::to_string(m.Header.SavedCanvasWidth) +
-                          " x " + std::to_string(m.Header.SavedCanvasHeight) + ") is out of range; it opens as " +
-                          std::to_string(width) + " x " + std::to_string(height) + ".",
-                      kNoticeCaption);
+    m.host().ShowMessage("The canvas size stored in " + QuotedFileName(path) + " (" +
+                             std::to_string(m.Header.SavedCanvasWidth) + " x " +
+                             std::to_string(m.Header.SavedCanvasHeight) + ") is out of range; it opens as " +
+                             std::to_string(width) + " x " + std::to_string(height) + ".",
+                         kNoticeCaption);
   m.canvas.FreeImageBuffer(0);
   m.canvas.CreateImageBuffer(0, width, height);
   int clientW = m.canvas.CanvasWidth, clientH = m.canvas.CanvasHeight;

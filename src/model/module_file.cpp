@@ -75,8 +75,9 @@ ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeade
 }
 
 std::uint64_t LargestModuleFileSize(const TModuleHeader& header) {
-  const std::uint64_t records =
-      header.ModuleVersion > 20 ? static_cast<std::uint64_t>(std::max<int>(header.FactoryCount, 0)) : kMaxUncountedFactories;
+  const std::uint64_t records = header.ModuleVersion > 20
+                                    ? static_cast<std::uint64_t>(std::max<int>(header.FactoryCount, 0))
+                                    : kMaxUncountedFactories;
   return sizeof(TModuleHeader) + records * sizeof(TFactoryRecord) + sizeof(TModuleTrailer);
 }
 

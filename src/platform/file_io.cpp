@@ -379,7 +379,8 @@ FileResult SafeFileWriter::Write(const std::uint8_t* data, std::size_t size) {
 }
 
 FileResult SafeFileWriter::Commit() {
-  if (!state_ || !state_->file) return state_ ? state_->failure : FileResult::Fail("Cannot write: the file is not open");
+  if (!state_ || !state_->file)
+    return state_ ? state_->failure : FileResult::Fail("Cannot write: the file is not open");
   State& s = *state_;
   auto failed = [&s](const char* verb, int err) {
     s.Failed(verb, err);
@@ -395,8 +396,7 @@ FileResult SafeFileWriter::Commit() {
       return failed("Cannot create a temporary file for", linkErr ? linkErr : errno);
   }
   if (int err = s.file.Close()) return failed("Cannot write", err);
-  if (::renameat(s.dir.get(), s.temp.c_str(), s.dir.get(), s.name.c_str()) != 0)
-    return failed("Cannot replace", errno);
+  if (::renameat(s.dir.get(), s.temp.c_str(), s.dir.get(), s.name.c_str()) != 0) return failed("Cannot replace", errno);
   s.committed = true;
   // The rename itself on disk; folders of some file systems cannot be flushed.
   if (::fsync(s.dir.get()) != 0 && errno != EINVAL && errno != EROFS) return s.Failed("Cannot write", errno);

@@ -34,7 +34,8 @@ FileResult WriteCanvasPng(const Canvas& canvas, const std::string& path, int fit
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return FileResult::Fail("Cannot write " + QuotedFileName(path) + ": PNG encoding failed");
+  if (!image.save(&buffer, "PNG"))
+    return FileResult::Fail("Cannot write " + QuotedFileName(path) + ": PNG encoding failed");
   return WriteFileSafely(path, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                          static_cast<std::size_t>(bytes.size()));
 }

@@ -316,11 +316,11 @@ TEST(WriteFileSafely, TheNextSaveRemovesOldLeftoversWhoseProcessIsGone) {
   test::TempDir dir;
   const long gone = test::EndedPid();
   const std::vector<std::pair<std::string, std::time_t>> files = {
-      {test::LeftoverName(gone), 120},                       // removed
-      {test::LeftoverName(gone, "fedcba9876543210"), 3600},  // removed
-      {test::LeftoverName(gone, "00000000000000ff"), 10},    // too young
-      {test::LeftoverName(1), 3600},                         // pid 1 is running
-      {test::LeftoverName(::getpid()), 3600},                // this process
+      {test::LeftoverName(gone), 120},                            // removed
+      {test::LeftoverName(gone, "fedcba9876543210"), 3600},       // removed
+      {test::LeftoverName(gone, "00000000000000ff"), 10},         // too young
+      {test::LeftoverName(1), 3600},                              // pid 1 is running
+      {test::LeftoverName(::getpid()), 3600},                     // this process
       {".vistamill-" + std::to_string(gone) + "-xyz.tmp", 3600},  // not the pattern
       {"PIC00001.BMP", 3600},
   };

@@ -3,7 +3,6 @@
 #include "video/video_encoder.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
