@@ -291,8 +291,9 @@ struct SafeFileWriter::State {
         ::fchown(file.get(), static_cast<uid_t>(-1), target.st_gid) != 0) {
       // Neither: the file becomes this user's, still with the target's mode.
     }
-    // After the owner: a change of owner clears the set-user-ID bits.
-    return ::fchmod(file.get(), target.st_mode & 07777) == 0 ? 0 : errno;
+    // The permission bits only: new bytes never inherit a set-user-ID, set-
+    // group-ID or sticky bit.
+    return ::fchmod(file.get(), target.st_mode & 0777) == 0 ? 0 : errno;
   }
 };
 

@@ -34,9 +34,10 @@ FileResult ReadFileHead(const std::string& path, std::size_t maxBytes, std::vect
 //   gets a name only once complete and flushed; otherwise to a file created
 //   exclusively and never through a link (O_CREAT | O_EXCL | O_NOFOLLOW) under
 //   an unguessable name of the pattern below, in the target's folder;
-// - a file that replaces another keeps the other's permission bits, and its
-//   owner and group where the process may give them (as an editor's save
-//   does); a new file's mode comes from the umask (0666 without its bits);
+// - a file that replaces another keeps the other's permission bits (not a
+//   set-ID or sticky bit), and its owner and group where the process may
+//   give them (as an editor's save does); a new file's mode comes from the
+//   umask (0666 without its bits);
 // - the file is flushed to disk, renamed over the target, and the folder is
 //   flushed; on any failure the temporary file is removed;
 // - before writing, leftovers of the pattern in the folder (of saves killed

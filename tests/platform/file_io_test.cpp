@@ -104,13 +104,13 @@ TEST_P(EachTemporaryKind, TheModeComesFromTheUmask) {
   }
 }
 
-// A file replaced keeps its mode bits, owner and group (an administrator may
-// give any; here the test runs as one or skips that part).
+// A file replaced keeps its permission bits (never a set-ID bit), owner and
+// group (an administrator may give any; other users skip that part).
 TEST_P(EachTemporaryKind, AReplacedFileKeepsItsModeAndOwner) {
   const test::SaveHooks hooks({}, anonymous());
   const mode_t before = ::umask(022);
   const std::string path = dir.File("private.vmd");
-  for (const mode_t mode : {0600, 0640, 0604, 0755}) {
+  for (const mode_t mode : {0600, 0640, 0604, 0755, 04755}) {
     test::WriteBytes(path, kOld);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     const bool root = ::geteuid() == 0;
@@ -121,7 +121,7 @@ TEST_P(EachTemporaryKind, AReplacedFileKeepsItsModeAndOwner) {
     ASSERT_TRUE(r) << r.message;
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(st.st_mode & 07777, mode & 0777) << std::oct << mode;  // never a set-ID bit
     if (root) {
       EXPECT_EQ(std::pair(st.st_uid, st.st_gid), std::pair(uid_t{4321}, gid_t{5432}));
     }
