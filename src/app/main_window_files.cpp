@@ -287,8 +287,7 @@ void MainWindow::StopRecording() {
         session.endCycle = m.CycleCount;
         m.Recording.reset();
         m.FixedClockSeed = seed;
-        const std::string text = SessionText(session);
-        return WriteFileSafely(sessionFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        return SaveSessionFile(session, sessionFile);
       },
       [this, sessionFile](FileResult r) {
         ReportFailure(r);

@@ -2,7 +2,15 @@
 
 #include <QUrl>
 
+#include "platform/quoted_text.h"
+
 namespace vm {
+namespace {
+
+// An argument in a message, escaped and cut as every outside text is.
+QString QuotedArgument(const QString& argument) { return QString::fromStdString(Quoted(argument.toStdString())); }
+
+}  // namespace
 
 QString StartUsage() {
   return QStringLiteral(
@@ -44,7 +52,7 @@ bool ParseStartOptions(const QStringList& args, StartOptions& options, QString& 
       bool ok = false;
       const qulonglong s = v.toULongLong(&ok);
       if (!ok || s > 0xFFFFFFFFull) {
-        error = QStringLiteral("--seed wants a number from 0 to 4294967295, not \"%1\"").arg(v);
+        error = QStringLiteral("--seed wants a number from 0 to 4294967295, not %1").arg(QuotedArgument(v));
         return false;
       }
       options.seed = static_cast<std::uint32_t>(s);
@@ -53,14 +61,14 @@ bool ParseStartOptions(const QStringList& args, StartOptions& options, QString& 
       bool ok = false;
       const int n = v.toInt(&ok);
       if (!ok || n < 1) {
-        error = QStringLiteral("--cycles wants a positive number, not \"%1\"").arg(v);
+        error = QStringLiteral("--cycles wants a positive number, not %1").arg(QuotedArgument(v));
         return false;
       }
       options.cycleLimit = n;
     } else if (a == QLatin1String("--grab")) {
       if (!value(options.grabFile)) return false;
     } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-      error = QStringLiteral("unknown option %1").arg(a);
+      error = QStringLiteral("unknown option %1").arg(QuotedArgument(a));
       return false;
     } else {
       // A launcher may hand over file:// URLs instead of paths.

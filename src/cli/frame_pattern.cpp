@@ -1,5 +1,7 @@
 #include "cli/frame_pattern.h"
 
+#include "platform/quoted_text.h"
+
 namespace vm {
 namespace {
 
@@ -20,8 +22,7 @@ std::optional<FramePattern> FramePattern::Parse(const std::string& pattern, std:
   FramePattern result;
   bool numbered = false;
   auto fail = [&](const std::string& why) {
-    error =
-        "--frames needs a name with one %d or %0Nd and a .bmp or .png ending (" + why + "), not \"" + pattern + "\"";
+    error = "--frames needs a name with one %d or %0Nd and a .bmp or .png ending (" + why + "), not " + Quoted(pattern);
     return std::nullopt;
   };
   for (std::size_t i = 0; i < pattern.size(); ++i) {

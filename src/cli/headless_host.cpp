@@ -3,18 +3,20 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/quoted_text.h"
 #include "qt_support/qt_images.h"
 
 namespace vm {
 
 namespace {
 
-// One line per message, whatever line breaks the text carries.
+// One line per message, whatever line breaks the text carries, and no other
+// control character of a module's texts reaches the terminal.
 void WriteLine(std::FILE* out, const char* prefix, std::string_view text) {
   std::string line(text);
   for (char& c : line)
     if (c == '\n' || c == '\r') c = ' ';
-  std::fprintf(out, "%s: %s\n", prefix, line.c_str());
+  std::fprintf(out, "%s: %s\n", prefix, EscapedText(line).c_str());
   std::fflush(out);
 }
 
@@ -36,12 +38,21 @@ ClockTime HeadlessHost::Now() {
   return ClockTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
 }
 
+FileResult HeadlessHost::CollectTrace(const std::string& path) { return trace_.Open(path); }
+
+FileResult HeadlessHost::FinishTrace() { return trace_.Commit(); }
+
 void HeadlessHost::TraceLineAdded(std::string_view line) {
-  if (!trace_) return;
-  std::fwrite(line.data(), 1, line.size(), trace_);
-  std::fputc('\n', trace_);
+  // A failed write is kept by the writer and reported by FinishTrace.
+  if (!trace_.IsOpen()) return;
+  trace_.Write(line);
+  trace_.Write("\n");
 }
 
-bool HeadlessHost::LoadBitmap(const std::string& path, LoadedBitmap& out) { return DecodeBitmapFile(path, out); }
+HeadlessHost::HeadlessHost(std::FILE* messages) : messages_(messages), picturePixels_(kMaxPicturePixels) {}
+
+bool HeadlessHost::LoadBitmap(const std::string& path, LoadedBitmap& out) {
+  return DecodeBitmapFile(path, out, picturePixels_);
+}
 
 }  // namespace vm

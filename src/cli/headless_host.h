@@ -12,10 +12,16 @@ namespace vm {
 
 class HeadlessHost : public THost {
  public:
-  explicit HeadlessHost(std::FILE* messages = stderr) : messages_(messages) {}
+  explicit HeadlessHost(std::FILE* messages = stderr);
 
-  // Every trace line from now on goes to this file, one per line.
-  void CollectTrace(std::FILE* f) { trace_ = f; }
+  // Every trace line from now on goes to this file, one per line, through a
+  // safe write: FinishTrace puts the file in place; until then (and for
+  // good when the run ends otherwise) the previous file stays as it was.
+  FileResult CollectTrace(const std::string& path);
+  FileResult FinishTrace();
+
+  // Pictures of more pixels than this are refused (DecodeBitmapFile).
+  void LimitPictures(std::int64_t pixels) { picturePixels_ = pixels; }
 
   void ShowMessage(std::string_view text, std::string_view caption) override;
   // The message's own line, then the detail on a line of the renderer's own.
@@ -27,7 +33,8 @@ class HeadlessHost : public THost {
 
  private:
   std::FILE* messages_;
-  std::FILE* trace_ = nullptr;
+  SafeFileWriter trace_;
+  std::int64_t picturePixels_;
 };
 
 }  // namespace vm

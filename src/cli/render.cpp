@@ -8,15 +8,16 @@
 #include "cli/long_round_notice.h"
 #include "cli/progress_bar.h"
 #include "cli/thumbnail.h"
-#include "qt_support/canvas_image_file.h"
-#include "state/module.h"
 #include "engine/cycle_driver.h"
-#include "engine/session.h"
 #include "engine/module_files.h"
 #include "engine/random_module.h"
 #include "engine/run_commands.h"
-#include "video/video_encoder.h"
+#include "engine/session.h"
 #include "model/discarding.h"
+#include "platform/quoted_text.h"
+#include "qt_support/canvas_image_file.h"
+#include "state/module.h"
+#include "video/video_encoder.h"
 
 namespace vm {
 namespace {
@@ -59,19 +60,12 @@ bool AutoSavesWithin(const Module& m, std::int64_t cycles) {
   return rate > 0 && cycles >= rate && (reset <= 0 || reset >= rate);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) {
   if (options.thumbnail > 0) return RenderThumbnail(options, host, err);
-  std::unique_ptr<std::FILE, FileCloser> trace;
   if (!options.trace.empty()) {
-    trace.reset(std::fopen(options.trace.c_str(), "w"));
-    if (!trace) return Fail(err, "Cannot create trace file \"" + options.trace + "\"");
-    host.CollectTrace(trace.get());
+    if (FileResult r = host.CollectTrace(options.trace); !r) return Fail(err, r.message);
   }
 
   auto module = std::make_unique<Module>(host);
@@ -96,7 +90,7 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     std::vector<std::uint8_t> bytes;
     if (FileResult r = ReadWholeFile(options.replay, bytes); !r) return Fail(err, r.message);
     if (FileResult r = ParseSession(std::string(bytes.begin(), bytes.end()), session); !r)
-      return Fail(err, "Cannot replay \"" + options.replay + "\": " + r.message);
+      return Fail(err, "Cannot replay " + QuotedFileName(options.replay) + ": " + r.message);
     module->FixedClockSeed = session.seed;
     player.emplace(session);
   }
@@ -136,17 +130,23 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
       progress.Update(n);
     }
   }
+  // The handler stays until the video is in place or removed, so that an
+  // interruption during its last frames still ends the render as one.
+  bool videoWritten = false;
+  if (!options.video.empty() && !Interrupted()) {
+    const FileResult r = video.Finish(&Interrupted);
+    if (!r && !Interrupted()) return Fail(err, r.message);
+    videoWritten = static_cast<bool>(r);
+  }
   CatchInterruptions(nullptr);
   if (Interrupted()) {
-    std::fprintf(err, "vistamill-render: interrupted; the video and the outputs of the end of the run are not written\n");
+    std::fprintf(err, "vistamill-render: interrupted; %s\n",
+                 videoWritten ? "the outputs of the end of the run are not written"
+                              : "the video and the outputs of the end of the run are not written");
     return kInterruptedStatus;
   }
-  if (!options.video.empty()) {
-    if (FileResult r = video.Finish(); !r) return Fail(err, r.message);
-  }
-  if (trace) {
-    host.CollectTrace(nullptr);
-    if (std::fflush(trace.get()) != 0) return Fail(err, "Cannot write trace file \"" + options.trace + "\"");
+  if (!options.trace.empty()) {
+    if (FileResult r = host.FinishTrace(); !r) return Fail(err, r.message);
   }
 
   if (!options.out.empty()) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/quoted_text.h"
 #include "video/video_encoder.h"
 
 namespace vm {
@@ -19,7 +20,7 @@ const char* const kRenderHelp =
     "  --cycles N          run N cycles (default 100; 0 runs nothing)\n"
     "  --seed S            use S for every reseed from the clock (0 to 4294967295)\n"
     "  --out FILE          write the canvas after the last cycle (.bmp as in memory, or .png)\n"
-    "  --trace FILE        write the trace lines to FILE\n"
+    "  --trace FILE        write the trace lines to FILE (it replaces the previous one when the run ends)\n"
     "  --save-module FILE  write the module as it is after the run\n"
     "  --autosave-dir DIR  put the module's auto-saved images in DIR (default: the current working folder)\n"
     "  --random SEED       draw the random module of SEED (0 to 4294967295) instead of a file\n"
@@ -30,7 +31,7 @@ const char* const kRenderHelp =
     "  --video FILE        write the chosen cycles as MP4 (H.264), WebM (VP9) or GIF, by extension\n"
     "  --fps F             frames per second of the video (default 30; 1 to 240, GIF 1 to 50)\n"
     "  --scale S           enlarge the video 1, 2 or 4 times, pixels kept sharp (default 1)\n"
-    "  --thumbnail SIZE    a file manager's preview: at most 2 s, seed 1, --out FILE.png of SIZE pixels\n"
+    "  --thumbnail SIZE    a file manager's preview, seed 1, 2 s and bounded memory: --out FILE.png of SIZE pixels\n"
     "  --help              print this and exit\n"
     "  --version           print the version and exit";
 
@@ -83,21 +84,21 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
     if (a == "--cycles") {
       if (!value(v)) return false;
       if (!ParseInteger(v, out.cycles, 0, std::numeric_limits<std::int32_t>::max())) {
-        error = "--cycles needs a whole number of cycles, not \"" + v + "\"";
+        error = "--cycles needs a whole number of cycles, not " + Quoted(v);
         return false;
       }
     } else if (a == "--seed") {
       if (!value(v)) return false;
       std::uint32_t s = 0;
       if (!ParseInteger(v, s, 0, std::numeric_limits<std::uint32_t>::max())) {
-        error = "--seed needs a number from 0 to 4294967295, not \"" + v + "\"";
+        error = "--seed needs a number from 0 to 4294967295, not " + Quoted(v);
         return false;
       }
       out.seed = s;
     } else if (a == "--out") {
       if (!value(out.out)) return false;
       if (!EndsWithIgnoringCase(out.out, ".bmp") && !EndsWithIgnoringCase(out.out, ".png")) {
-        error = "--out must name a .bmp or .png file, not \"" + out.out + "\"";
+        error = "--out must name a .bmp or .png file, not " + QuotedFileName(out.out);
         return false;
       }
     } else if (a == "--trace") {
@@ -108,7 +109,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
       if (!value(v)) return false;
       std::uint32_t s = 0;
       if (!ParseInteger(v, s, 0, std::numeric_limits<std::uint32_t>::max())) {
-        error = "--random needs a seed from 0 to 4294967295, not \"" + v + "\"";
+        error = "--random needs a seed from 0 to 4294967295, not " + Quoted(v);
         return false;
       }
       out.random = s;
@@ -123,7 +124,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
       std::int16_t pos = 0;
       if (eq == std::string::npos || !ParseInteger(v.substr(0, eq), bar, 1, 16) ||
           !ParseInteger(v.substr(eq + 1), pos, -32768, 32767)) {
-        error = "--interactive needs N=POS with N from 1 to 16 and a 16-bit POS, not \"" + v + "\"";
+        error = "--interactive needs N=POS with N from 1 to 16 and a 16-bit POS, not " + Quoted(v);
         return false;
       }
       out.interactive.emplace_back(bar, pos);
@@ -134,28 +135,28 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
     } else if (a == "--every") {
       if (!value(v)) return false;
       if (!ParseInteger(v, out.every, 1, std::numeric_limits<std::int32_t>::max())) {
-        error = "--every needs a whole number of cycles from 1, not \"" + v + "\"";
+        error = "--every needs a whole number of cycles from 1, not " + Quoted(v);
         return false;
       }
       everyGiven = true;
     } else if (a == "--video") {
       if (!value(out.video)) return false;
       if (!VideoFormatOf(out.video)) {
-        error = "--video must name a .mp4, .webm or .gif file, not \"" + out.video + "\"";
+        error = "--video must name a .mp4, .webm or .gif file, not " + QuotedFileName(out.video);
         return false;
       }
     } else if (a == "--fps") {
       if (!value(v)) return false;
       if (!ParseInteger(v, out.fps, 1, kMaxVideoFps)) {
-        error = "--fps needs a whole number of frames per second from 1 to " + std::to_string(kMaxVideoFps) +
-                ", not \"" + v + "\"";
+        error = "--fps needs a whole number of frames per second from 1 to " + std::to_string(kMaxVideoFps) + ", not " +
+                Quoted(v);
         return false;
       }
       videoSettingGiven = true;
     } else if (a == "--scale") {
       if (!value(v)) return false;
       if (!ParseInteger(v, out.scale, 1, 4) || !IsVideoScale(out.scale)) {
-        error = "--scale needs 1, 2 or 4, not \"" + v + "\"";
+        error = "--scale needs 1, 2 or 4, not " + Quoted(v);
         return false;
       }
       videoSettingGiven = true;
@@ -166,16 +167,16 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
     } else if (a == "--thumbnail") {
       if (!value(v)) return false;
       if (!ParseInteger(v, out.thumbnail, 1, 4096)) {
-        error = "--thumbnail needs a size from 1 to 4096 pixels, not \"" + v + "\"";
+        error = "--thumbnail needs a size from 1 to 4096 pixels, not " + Quoted(v);
         return false;
       }
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      error = "unknown option " + a;
+      error = "unknown option " + Quoted(a);
       return false;
     } else if (out.module.empty()) {
       out.module = a;
     } else {
-      error = "only one module file can be given (\"" + out.module + "\" and \"" + a + "\")";
+      error = "only one module file can be given (" + QuotedFileName(out.module) + " and " + QuotedFileName(a) + ")";
       return false;
     }
   }

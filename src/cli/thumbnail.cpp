@@ -58,19 +58,21 @@ std::string ProgramDirectory() {
 
 int RenderThumbnail(const RenderOptions& options, HeadlessHost& host, std::FILE* err) {
   const Clock::time_point deadline = Clock::now() + kThumbnailTime;
+  host.LimitPictures(kThumbnailPicturePixels);
   auto module = std::make_unique<Module>(host);
   module->ProgramDirectory = ProgramDirectory();
   module->FixedClockSeed = options.seed ? *options.seed : kThumbnailSeed;
-  if (FileResult r = OpenModuleFile(*module, options.module); !r) {
-    std::fprintf(err, "vistamill-render: %s\n", r.message.c_str());
-    return 1;
-  }
-  for (const auto& [bar, pos] : options.interactive) module->Interactive.Position[bar - 1] = pos;
-
   {
+    // The watchdog covers the opening too: the time bound holds from the start.
+    Watchdog watchdog(deadline + kThumbnailGrace, err);
+    if (FileResult r = OpenModuleFileWithin(*module, options.module, kThumbnailModuleBytes); !r) {
+      watchdog.Finish();
+      std::fprintf(err, "vistamill-render: %s\n", r.message.c_str());
+      return 1;
+    }
+    for (const auto& [bar, pos] : options.interactive) module->Interactive.Position[bar - 1] = pos;
     // The preview writes its picture and nothing else (no image series, no
     // wallpaper), as the window's gallery draws its pictures.
-    Watchdog watchdog(deadline + kThumbnailGrace, err);
     RunPreview(*module, options.cycles, deadline);
     watchdog.Finish();
   }

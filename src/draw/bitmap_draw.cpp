@@ -30,7 +30,9 @@ LoadedBitmap LoadBitmapFile(Module& m, const std::string& path) {
   const bool decoded = m.host().LoadBitmap(*found, image);
   const bool complete = image.width > 0 && image.height > 0 &&
                         image.rgb.size() == 3 * static_cast<std::size_t>(image.width) * image.height;
-  if (!decoded) throw FactoryError::Picture(ErrorKind::InvalidImage, *found, "it cannot be read as a picture");
+  if (!decoded)
+    throw FactoryError::Picture(ErrorKind::InvalidImage, *found,
+                                image.refusal.empty() ? "it cannot be read as a picture" : image.refusal);
   if (!complete) throw FactoryError::Picture(ErrorKind::InvalidImage, *found, "the decoded picture is incomplete");
   return image;
 }

@@ -22,6 +22,11 @@ struct TFactory;
 // "the file is empty") before the module is touched. A negative factory count
 // opens with a notice that the file holds no readable factories.
 FileResult OpenModuleFile(Module& m, const std::string& path);
+// The same for a file that may be anything (a thumbnail of a file a user
+// merely downloaded), in bounded memory: the header is read first, and a file
+// that plainly is no module, that is larger than the largest module its header
+// allows, or larger than maxBytes, is refused before the rest is read.
+FileResult OpenModuleFileWithin(Module& m, const std::string& path, std::uint64_t maxBytes);
 // The same for a module image already in memory; name is used in messages.
 FileResult OpenModuleBytes(Module& m, const std::string& name, std::span<const std::uint8_t> bytes);
 // The same refusals from the file's first bytes alone, without a module: a

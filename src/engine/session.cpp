@@ -8,6 +8,7 @@
 #include "engine/paint_stroke.h"
 #include "engine/run_commands.h"
 #include "model/discarding.h"
+#include "platform/quoted_text.h"
 #include "state/module.h"
 
 namespace vm {
@@ -69,6 +70,11 @@ std::string SessionText(const Session& s) {
   return out.str();
 }
 
+FileResult SaveSessionFile(const Session& session, const std::string& path) {
+  const std::string text = SessionText(session);
+  return WriteFileSafely(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
 FileResult ParseSession(const std::string& text, Session& s) {
   std::istringstream in(text);
   std::string line;
@@ -94,14 +100,14 @@ FileResult ParseSession(const std::string& text, Session& s) {
       if (!(words >> e.cycle >> kind >> e.factory >> e.a >> e.b >> e.c >> e.d)) return fail("an incomplete event");
       std::size_t k = 0;
       while (k < kKindNames.size() && kind != kKindNames[k]) ++k;
-      if (k == kKindNames.size()) return fail("an unknown event \"" + kind + "\"");
+      if (k == kKindNames.size()) return fail("an unknown event " + Quoted(kind));
       e.kind = static_cast<SessionEventKind>(k);
       s.events.push_back(e);
     } else if (word == "end") {
       if (!(words >> s.endCycle)) return fail("no end cycle");
       ended = true;
     } else if (!word.empty()) {
-      return fail("\"" + word + "\"");
+      return fail(Quoted(word));
     }
   }
   if (number == 0) return FileResult::Fail("the session is empty");

@@ -35,6 +35,8 @@ struct Session {
 void ApplySessionEvent(Module& m, SessionEvent event);
 
 std::string SessionText(const Session& session);
+// Writes the session's text to a file, safely.
+FileResult SaveSessionFile(const Session& session, const std::string& path);
 // False, with the line and what is wrong with it, for a text that is not a
 // session.
 FileResult ParseSession(const std::string& text, Session& session);

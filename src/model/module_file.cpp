@@ -60,7 +60,7 @@ ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeade
   m.trailer = baseTrailer;
   ByteReader in(bytes);
   m.headerComplete = in.Read(&m.header, sizeof m.header);
-  int toRead = m.header.ModuleVersion > 20 ? std::max<int>(m.header.FactoryCount, 0) : 32000;
+  int toRead = m.header.ModuleVersion > 20 ? std::max<int>(m.header.FactoryCount, 0) : kMaxUncountedFactories;
   const bool counted = m.header.ModuleVersion > 20;
   while (toRead > 0) {
     TFactoryRecord rec;
@@ -72,6 +72,13 @@ ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeade
   m.negativeFactoryCount = counted && m.header.FactoryCount < 0;
   m.trailerComplete = in.Read(&m.trailer, sizeof m.trailer);
   return m;
+}
+
+std::uint64_t LargestModuleFileSize(const TModuleHeader& header) {
+  const std::uint64_t records = header.ModuleVersion > 20
+                                    ? static_cast<std::uint64_t>(std::max<int>(header.FactoryCount, 0))
+                                    : kMaxUncountedFactories;
+  return sizeof(TModuleHeader) + records * sizeof(TFactoryRecord) + sizeof(TModuleTrailer);
 }
 
 bool IsPlainlyNotAModule(std::span<const std::uint8_t> bytes) {

@@ -14,6 +14,9 @@ namespace vm {
 
 constexpr int kCurrentVersion = 21;
 constexpr int kMaxLoadedCanvasSide = 4096;
+// Files of version 20 or older carry no factory count: reading stops after
+// this many records.
+constexpr int kMaxUncountedFactories = 32000;
 
 struct ParsedModule {
   TModuleHeader header;
@@ -47,6 +50,11 @@ ParsedModule ParseModule(std::span<const std::uint8_t> bytes, const TModuleHeade
 // incomplete records open as far as they go).
 constexpr int kMaxPlausibleModuleVersion = 999;
 bool IsPlainlyNotAModule(std::span<const std::uint8_t> bytes);
+
+// The size of the largest file the format allows after this header: the
+// header, the factory records it counts (kMaxUncountedFactories without a
+// count) and the trailer. Whatever a longer file holds past that is never read.
+std::uint64_t LargestModuleFileSize(const TModuleHeader& header);
 
 // One factory record from a factory file; false when the file is too short.
 bool ParseFactory(std::span<const std::uint8_t> bytes, TFactoryRecord& out);

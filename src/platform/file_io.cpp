@@ -19,10 +19,10 @@
 #include <random>
 #include <system_error>
 
+#include "platform/quoted_text.h"
+
 namespace vm {
 namespace {
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // strerror may hand every thread the same buffer; strerror_r fills the
 // caller's. The GNU form returns the text (in buf or a constant), the POSIX
@@ -177,22 +177,18 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
-// Writes and flushes the bytes to fd and closes it; 0 or the error.
-int WriteAndClose(Fd& fd, const std::uint8_t* data, std::size_t size) {
-  if (int err = WriteAll(fd.get(), data, size)) return err;
-  if (::fsync(fd.get()) != 0) return errno;
-  return fd.Close();
-}
-
 // Gives the complete anonymous file a temporary name in the folder; false
 // when it cannot (the kernel or the lack of /proc), err set when the reason
 // is not one of those. A name already taken is never replaced or followed.
 bool LinkAnonymous(int fd, int dirFd, std::string& name, int& err) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    name = NewTemporaryName();
-    if (::linkat(AT_FDCWD, self.c_str(), dirFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno == ENOENT && ::linkat(fd, "", dirFd, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    const std::string candidate = NewTemporaryName();
+    if (::linkat(AT_FDCWD, self.c_str(), dirFd, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && ::linkat(fd, "", dirFd, candidate.c_str(), AT_EMPTY_PATH) == 0)) {
+      name = candidate;
+      return true;
+    }
     if (errno != EEXIST) return false;
     err = EEXIST;
   }
@@ -239,9 +235,9 @@ FileResult ReadFileHead(const std::string& path, std::size_t maxBytes, std::vect
   out.clear();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
-    return FileResult::Fail("Cannot read " + Quoted(path) + ": it is a directory");
+    return FileResult::Fail("Cannot read " + QuotedFileName(path) + ": it is a directory");
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return FileResult::Fail("Cannot open " + Quoted(path) + ": " + ErrorText(errno));
+  if (!f) return FileResult::Fail("Cannot open " + QuotedFileName(path) + ": " + ErrorText(errno));
   std::uint8_t buf[65536];
   std::size_t n;
   while (out.size() < maxBytes && (n = std::fread(buf, 1, std::min(sizeof buf, maxBytes - out.size()), f)) > 0)
@@ -249,79 +245,178 @@ FileResult ReadFileHead(const std::string& path, std::size_t maxBytes, std::vect
   const bool failed = std::ferror(f) != 0;
   const int err = errno;
   std::fclose(f);
-  if (failed) return FileResult::Fail("Cannot read " + Quoted(path) + ": " + ErrorText(err));
+  if (failed) return FileResult::Fail("Cannot read " + QuotedFileName(path) + ": " + ErrorText(err));
   return {};
 }
 
-FileResult WriteFileSafely(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  auto fail = [&path](const char* verb, int err) {
-    return FileResult::Fail(std::string(verb) + " " + Quoted(path) + ": " + ErrorText(err));
+// The state of one safe write: the target's folder and name, and the
+// temporary file the bytes go to until Commit.
+struct SafeFileWriter::State {
+  std::string path;  // as given, for messages
+  std::string name;  // the target's name in its folder
+  Fd dir;
+  Fd file;
+  bool anonymous = false;  // an O_TMPFILE file, nameless until Commit
+  std::string temp;        // the temporary's name in the folder, once it has one
+  std::string openName;    // the name others open it by (Access::Name)
+  std::vector<std::uint8_t> buffer;
+  FileResult failure;
+  bool committed = false;
+
+  ~State() { Remove(); }
+
+  void Remove() {
+    if (!committed && !temp.empty() && dir) ::unlinkat(dir.get(), temp.c_str(), 0);
+    temp.clear();
+    file.Reset();
+  }
+
+  FileResult Failed(const char* verb, int err) {
+    if (failure) failure = FileResult::Fail(std::string(verb) + " " + QuotedFileName(path) + ": " + ErrorText(err));
+    return failure;
+  }
+
+  FileResult Flush() {
+    if (!failure || buffer.empty()) return failure;
+    const int err = WriteAll(file.get(), buffer.data(), buffer.size());
+    buffer.clear();
+    return err ? Failed("Cannot write", err) : failure;
+  }
+
+  // Gives the temporary file the mode, owner and group of the file it
+  // replaces, so that a save keeps what the user set (a private 0600 module
+  // stays private). Owner and group are kept where the process may set them.
+  int KeepTargetMode() {
+    struct stat target, own;
+    if (::fstatat(dir.get(), name.c_str(), &target, 0) != 0 || !S_ISREG(target.st_mode)) return 0;
+    if (::fstat(file.get(), &own) != 0) return errno;
+    if ((own.st_uid != target.st_uid || own.st_gid != target.st_gid) &&
+        ::fchown(file.get(), target.st_uid, target.st_gid) != 0 &&
+        ::fchown(file.get(), static_cast<uid_t>(-1), target.st_gid) != 0) {
+      // Neither: the file becomes this user's, still with the target's mode.
+    }
+    // The permission bits only: new bytes never inherit a set-user-ID, set-
+    // group-ID or sticky bit.
+    return ::fchmod(file.get(), target.st_mode & 0777) == 0 ? 0 : errno;
+  }
+};
+
+SafeFileWriter::SafeFileWriter() = default;
+SafeFileWriter::~SafeFileWriter() = default;
+
+bool SafeFileWriter::IsOpen() const { return state_ && state_->file; }
+
+const std::string& SafeFileWriter::TemporaryName() const {
+  static const std::string none;
+  return state_ ? state_->openName : none;
+}
+
+FileResult SafeFileWriter::Open(const std::string& path, Access access) {
+  state_ = std::make_unique<State>();
+  State& s = *state_;
+  s.path = path;
+  auto refuse = [&s](const char* why) {
+    return s.failure = FileResult::Fail("Cannot write " + QuotedFileName(s.path) + ": " + why);
   };
-  auto refuse = [&path](const char* why) { return FileResult::Fail("Cannot write " + Quoted(path) + ": " + why); };
 
   std::string target;
   int err = 0;
-  if (!ResolveLinks(path, target, err)) return fail("Cannot write", err);
+  if (!ResolveLinks(path, target, err)) return s.Failed("Cannot write", err);
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return refuse("it is a directory");
     if (!S_ISREG(st.st_mode)) return refuse("it is not a regular file");
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return fail("Cannot write", errno);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return s.Failed("Cannot write", errno);
   } else if (errno != ENOENT) {
-    return fail("Cannot write", errno);
+    return s.Failed("Cannot write", errno);
   }
   const std::filesystem::path targetPath = target;
-  const std::string name = targetPath.filename().string();
-  if (name.empty() || name == "." || name == "..") return refuse("it is a directory");
+  s.name = targetPath.filename().string();
+  if (s.name.empty() || s.name == "." || s.name == "..") return refuse("it is a directory");
   const std::string folder = targetPath.has_parent_path() ? targetPath.parent_path().string() : ".";
-  const Fd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dirFd) return fail("Cannot write", errno);
+  s.dir.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!s.dir) return s.Failed("Cannot write", errno);
 
-  RemoveLeftovers(dirFd.get());
+  RemoveLeftovers(s.dir.get());
 
-  // The complete file under a temporary name: anonymous first, then named.
-  std::string temp;
-  bool haveTemp = false;
+  // Anonymous first: a killed process leaves nothing of it. It gets its name
+  // through /proc, and a library opens it again there; without /proc the
+  // file is a named one from the start.
   if (AnonymousFilesAllowed()) {
-    Fd fd(::openat(dirFd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (fd) {
-      if ((err = WriteAll(fd.get(), data, size)) != 0 || ::fsync(fd.get()) != 0)
-        return fail("Cannot write", err ? err : errno);
-      int linkErr = 0;
-      if (LinkAnonymous(fd.get(), dirFd.get(), temp, linkErr)) {
-        haveTemp = true;
-        if ((err = fd.Close()) != 0) {
-          ::unlinkat(dirFd.get(), temp.c_str(), 0);
-          return fail("Cannot write", err);
-        }
-      } else if (linkErr) {
-        return fail("Cannot create a temporary file for", linkErr);
-      }
+    s.file.Reset(::openat(s.dir.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+    if (s.file) {
+      const std::string self = "/proc/self/fd/" + std::to_string(s.file.get());
+      if (::access(self.c_str(), access == Access::Name ? R_OK | W_OK : F_OK) != 0) s.file.Reset();
+      if (access == Access::Name) s.openName = self;
     }
+    s.anonymous = static_cast<bool>(s.file);
   }
-  if (!haveTemp) {
-    Fd fd;
-    for (int attempt = 0; attempt < kNameAttempts && !fd; ++attempt) {
-      temp = NewTemporaryName();
-      fd.Reset(::openat(dirFd.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-      err = fd ? 0 : errno;
+  if (!s.file) {
+    for (int attempt = 0; attempt < kNameAttempts && !s.file; ++attempt) {
+      const std::string candidate = NewTemporaryName();
+      s.file.Reset(::openat(s.dir.get(), candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+      err = s.file ? 0 : errno;
+      if (s.file) s.temp = candidate;
       if (err != 0 && err != EEXIST) break;
     }
-    if (!fd) return fail("Cannot create a temporary file for", err);
-    if ((err = WriteAndClose(fd, data, size)) != 0) {
-      ::unlinkat(dirFd.get(), temp.c_str(), 0);
-      return fail("Cannot write", err);
-    }
+    if (!s.file) return s.Failed("Cannot create a temporary file for", err);
+    s.openName = access == Access::Name ? folder + "/" + s.temp : std::string();
   }
-
-  if (::renameat(dirFd.get(), temp.c_str(), dirFd.get(), name.c_str()) != 0) {
-    err = errno;
-    ::unlinkat(dirFd.get(), temp.c_str(), 0);
-    return fail("Cannot replace", err);
-  }
-  // The rename itself on disk; folders of some file systems cannot be flushed.
-  if (::fsync(dirFd.get()) != 0 && errno != EINVAL && errno != EROFS) return fail("Cannot write", errno);
   return {};
+}
+
+FileResult SafeFileWriter::Write(const std::uint8_t* data, std::size_t size) {
+  if (!state_ || !state_->file) return FileResult::Fail("Cannot write: the file is not open");
+  State& s = *state_;
+  constexpr std::size_t kBufferSize = 1 << 16;
+  if (!s.failure) return s.failure;
+  if (s.buffer.size() + size <= kBufferSize) {
+    s.buffer.insert(s.buffer.end(), data, data + size);
+    return {};
+  }
+  if (FileResult r = s.Flush(); !r) return r;
+  if (size < kBufferSize) {
+    s.buffer.assign(data, data + size);
+    return {};
+  }
+  const int err = WriteAll(s.file.get(), data, size);
+  return err ? s.Failed("Cannot write", err) : FileResult{};
+}
+
+FileResult SafeFileWriter::Commit() {
+  if (!state_ || !state_->file)
+    return state_ ? state_->failure : FileResult::Fail("Cannot write: the file is not open");
+  State& s = *state_;
+  auto failed = [&s](const char* verb, int err) {
+    s.Failed(verb, err);
+    s.Remove();
+    return s.failure;
+  };
+  if (!s.Flush()) return failed("Cannot write", 0);
+  if (::fsync(s.file.get()) != 0) return failed("Cannot write", errno);
+  if (int err = s.KeepTargetMode()) return failed("Cannot write", err);
+  if (s.anonymous) {
+    int linkErr = 0;
+    if (!LinkAnonymous(s.file.get(), s.dir.get(), s.temp, linkErr))
+      return failed("Cannot create a temporary file for", linkErr ? linkErr : errno);
+  }
+  if (int err = s.file.Close()) return failed("Cannot write", err);
+  if (::renameat(s.dir.get(), s.temp.c_str(), s.dir.get(), s.name.c_str()) != 0) return failed("Cannot replace", errno);
+  s.committed = true;
+  // The rename itself on disk; folders of some file systems cannot be flushed.
+  if (::fsync(s.dir.get()) != 0 && errno != EINVAL && errno != EROFS) return s.Failed("Cannot write", errno);
+  return {};
+}
+
+void SafeFileWriter::Abandon() {
+  if (state_) state_->Remove();
+}
+
+FileResult WriteFileSafely(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  SafeFileWriter writer;
+  if (FileResult r = writer.Open(path); !r) return r;
+  if (FileResult r = writer.Write(data, size); !r) return r;
+  return writer.Commit();
 }
 
 }  // namespace vm

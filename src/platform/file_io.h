@@ -5,6 +5,7 @@
 // leaves a partial one.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,11 @@ FileResult ReadFileHead(const std::string& path, std::size_t maxBytes, std::vect
 // - where the kernel can, the bytes go to an anonymous file (O_TMPFILE) that
 //   gets a name only once complete and flushed; otherwise to a file created
 //   exclusively and never through a link (O_CREAT | O_EXCL | O_NOFOLLOW) under
-//   an unguessable name of the pattern below, in the target's folder. Its
-//   mode comes from the umask;
+//   an unguessable name of the pattern below, in the target's folder;
+// - a file that replaces another keeps the other's permission bits (not a
+//   set-ID or sticky bit), and its owner and group where the process may
+//   give them (as an editor's save does); a new file's mode comes from the
+//   umask (0666 without its bits);
 // - the file is flushed to disk, renamed over the target, and the folder is
 //   flushed; on any failure the temporary file is removed;
 // - before writing, leftovers of the pattern in the folder (of saves killed
@@ -44,6 +48,42 @@ FileResult WriteFileSafely(const std::string& path, const std::uint8_t* data, st
 inline FileResult WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   return WriteFileSafely(path, bytes.data(), bytes.size());
 }
+
+// The same safe write for a file made in pieces (a trace, a video): the
+// pieces go to the temporary file, and only Commit puts it in place. A writer
+// destroyed or abandoned before Commit removes its temporary file and leaves
+// the target as it was.
+class SafeFileWriter {
+ public:
+  SafeFileWriter();
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // How the temporary file is reached: only through Write, or also by a
+  // name that a library can open (and open again) itself.
+  enum class Access { Write, Name };
+  // Checks the target and creates the temporary file.
+  FileResult Open(const std::string& path, Access access = Access::Write);
+  bool IsOpen() const;
+  // With Access::Name: the name that opens the temporary file for reading
+  // and writing while this writer is open.
+  const std::string& TemporaryName() const;
+  // Adds bytes (buffered). The first failure is kept and returned again by
+  // every later Write and by Commit.
+  FileResult Write(const std::uint8_t* data, std::size_t size);
+  FileResult Write(std::string_view text) {
+    return Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  }
+  // Flushes, gives the file the target's mode, and renames it over the target.
+  FileResult Commit();
+  // Removes the temporary file; the target stays as it was.
+  void Abandon();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The names of temporary files: ".vistamill-<pid>-<16 hex digits>.tmp", the
 // pid of the saving process. True when name is one; pid receives its pid.

@@ -25,6 +25,9 @@ struct LoadedBitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgb;
+  // Why a picture was refused, when the host knows more than that it could
+  // not be read (one that is too large).
+  std::string refusal;
 };
 
 class THost {

@@ -7,25 +7,17 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <fcntl.h>
-#include <sys/random.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <system_error>
 #include <unordered_map>
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "platform/quoted_text.h"
 
 namespace vm {
 namespace {
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 std::string AvErrorText(int err) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = "";
@@ -79,35 +71,6 @@ void SetQuality(VideoFormat format, AVCodecContext* codec) {
   }
 }
 
-std::uint64_t RandomBits() {
-  std::uint64_t bits = 0;
-  if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits))
-    bits ^= static_cast<std::uint64_t>(::getpid());
-  return bits;
-}
-
-// A new empty file beside the target for the muxer to write, created
-// exclusively so that no file or link already there is followed.
-FileResult CreateTemporaryBeside(const std::string& path, std::string& temp) {
-  const std::filesystem::path target(path);
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(RandomBits()));
-    const std::filesystem::path candidate =
-        target.parent_path() / ("." + target.filename().string() + "." + hex + ".part");
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      temp = candidate.string();
-      return {};
-    }
-    if (errno != EEXIST)
-      return FileResult::Fail("Cannot write " + Quoted(path) + ": " +
-                              std::error_code(errno, std::generic_category()).message());
-  }
-  return FileResult::Fail("Cannot write " + Quoted(path) + ": no free temporary name beside it");
-}
-
 int EvenUp(int n) { return n + (n & 1); }
 
 // Palette entries as FFmpeg's PAL8 frames hold them: opaque 0xAARRGGBB.
@@ -128,7 +91,8 @@ std::optional<VideoFormat> VideoFormatOf(const std::string& path) {
 bool IsVideoScale(int scale) { return scale == 1 || scale == 2 || scale == 4; }
 
 struct VideoEncoder::State {
-  std::string path, temp;
+  std::string path;
+  SafeFileWriter file;  // the muxer writes its temporary file by name
   VideoFormat format = VideoFormat::Mp4;
   int scale = 1;
   int width = 0, height = 0;            // the canvas
@@ -142,7 +106,6 @@ struct VideoEncoder::State {
   std::vector<std::uint8_t> rgb;  // the scaled frame, top-down rows of r, g, b
   std::vector<std::uint8_t> rgb332;
   int frames = 0;
-  bool finished = false;
 
   ~State() {
     sws_freeContext(toFrame);
@@ -153,14 +116,10 @@ struct VideoEncoder::State {
       avio_closep(&muxer->pb);
       avformat_free_context(muxer);
     }
-    if (!temp.empty() && !finished) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-    }
   }
 
   FileResult Fail(const std::string& reason) const {
-    return FileResult::Fail("Cannot write " + Quoted(path) + ": " + reason);
+    return FileResult::Fail("Cannot write " + QuotedFileName(path) + ": " + reason);
   }
   FileResult Fail(const char* what, int err) const { return Fail(std::string(what) + ": " + AvErrorText(err)); }
 
@@ -273,9 +232,9 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
 
   const AVCodec* encoder = avcodec_find_encoder_by_name(choice.encoder);
   if (!encoder) return s.Fail(std::string("FFmpeg has no ") + choice.encoder + " encoder here");
-  if (FileResult r = CreateTemporaryBeside(path, s.temp); !r) return r;
+  if (FileResult r = s.file.Open(path, SafeFileWriter::Access::Name); !r) return r;
 
-  int err = avformat_alloc_output_context2(&s.muxer, nullptr, choice.muxer, s.temp.c_str());
+  int err = avformat_alloc_output_context2(&s.muxer, nullptr, choice.muxer, s.file.TemporaryName().c_str());
   if (err < 0) return s.Fail("cannot start the file", err);
   s.stream = avformat_new_stream(s.muxer, nullptr);
   s.codec = avcodec_alloc_context3(encoder);
@@ -303,7 +262,7 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
   if ((err = avcodec_parameters_from_context(s.stream->codecpar, c)) < 0) return s.Fail("cannot start the file", err);
   s.stream->time_base = c->time_base;
 
-  if ((err = avio_open(&s.muxer->pb, s.temp.c_str(), AVIO_FLAG_WRITE)) < 0) return s.Fail(err);
+  if ((err = avio_open(&s.muxer->pb, s.file.TemporaryName().c_str(), AVIO_FLAG_WRITE)) < 0) return s.Fail(err);
   AVDictionary* muxerOptions = nullptr;
   // The index first, so that a player can start before the whole file is there.
   if (s.format == VideoFormat::Mp4) av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
@@ -344,7 +303,7 @@ FileResult VideoEncoder::AddFrame(const Canvas& canvas) {
   return {};
 }
 
-FileResult VideoEncoder::Finish() {
+FileResult VideoEncoder::Finish(bool (*abandon)()) {
   if (!state_ || !state_->codec) return FileResult::Fail("Cannot finish a video that is not open");
   State& s = *state_;
   if (s.frames == 0) return s.Fail("no frame was made");
@@ -352,10 +311,11 @@ FileResult VideoEncoder::Finish() {
   int err = av_write_trailer(s.muxer);
   if (err < 0) return s.Fail(err);
   if ((err = avio_closep(&s.muxer->pb)) < 0) return s.Fail(err);
-  std::error_code ec;
-  std::filesystem::rename(s.temp, s.path, ec);
-  if (ec) return s.Fail(ec.message());
-  s.finished = true;
+  if (abandon && abandon()) {
+    s.file.Abandon();
+    return s.Fail("the export was interrupted");
+  }
+  if (FileResult r = s.file.Commit(); !r) return r;
   return {};
 }
 

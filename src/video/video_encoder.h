@@ -1,9 +1,9 @@
 #pragma once
 // Writes the canvas after chosen cycles as a video with FFmpeg's libraries:
 // MP4 (H.264), WebM (VP9) or an animated GIF, chosen by the file's extension.
-// The frames go to a temporary file beside the target, renamed over it only
-// when the video is complete, so a failed or cancelled export leaves no
-// partial file. FFmpeg stays behind this interface: the front ends never see
+// The frames go to the temporary file of a safe write, renamed over the target
+// only when the video is complete, so a failed, cancelled or killed export
+// leaves no partial file. FFmpeg stays behind this interface: the front ends never see
 // its headers.
 
 #include <memory>
@@ -49,8 +49,10 @@ class VideoEncoder {
   FileResult Open(const std::string& path, int width, int height, const VideoSettings& settings);
   // Adds canvas buffer 0 as the next frame.
   FileResult AddFrame(const Canvas& canvas);
-  // Writes the rest and renames the temporary file over the target.
-  FileResult Finish();
+  // Writes the rest and renames the temporary file over the target (which
+  // keeps its mode, as every save does). When `abandon` is given and says so
+  // once the rest is written, the temporary file is removed instead.
+  FileResult Finish(bool (*abandon)() = nullptr);
   int FramesAdded() const;
 
  private:

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,13 @@ test::RgbFrame PixelsOfBmp(const std::vector<std::uint8_t>& bmp, int scale) {
       f.rgb.insert(f.rgb.end(), {p[2], p[1], p[0]});
     }
   return f;
+}
+
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST(RenderFrames, EachFrameIsTheRenderOfItsCycle) {
@@ -111,9 +119,7 @@ TEST(RenderVideo, AFailingWriteNamesTheFileAndTheReasonAndLeavesNothing) {
   // A video the module could not end is removed: a module that stops at once
   // makes no frame.
   EXPECT_EQ(test::RunRenderer(m + " --cycles 0 --video " + dir.File("none.gif"), dir).status, 1);
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    EXPECT_NE(entry.path().extension(), ".part") << entry.path();
-  EXPECT_FALSE(std::filesystem::exists(dir.File("none.gif")));
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"m.vmd", "stderr.txt"}));
 }
 
 TEST(RenderVideo, ADiskThatFillsUpIsReportedAndLeavesNothing) {
@@ -130,32 +136,63 @@ TEST(RenderVideo, ADiskThatFillsUpIsReportedAndLeavesNothing) {
     EXPECT_TRUE(entry.path().extension() == ".vmd" || entry.path().extension() == ".txt") << entry.path();
 }
 
+// True once the process has a file open in the folder: the temporary file of
+// the video it has begun (which may have no name there yet).
+bool WritesInto(pid_t pid, const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+    if (!ec && target.parent_path() == dir) return true;
+  }
+  return false;
+}
+
+// Starts a render whose run does not end by itself, and waits (with a
+// generous bound) until its video has begun.
+pid_t StartEndlessExport(const std::string& module, const std::string& video, const test::TempDir& dir) {
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(VISTAMILL_RENDER_EXE, VISTAMILL_RENDER_EXE, module.c_str(), "--cycles", "2000000000", "--video",
+          video.c_str(), nullptr);
+    _exit(127);
+  }
+  for (int i = 0; child > 0 && i < 2000 && !WritesInto(child, dir.path()); ++i) usleep(10000);
+  EXPECT_TRUE(WritesInto(child, dir.path())) << "the video never began";
+  return child;
+}
+
 TEST(RenderVideo, CtrlCEndsTheRenderAndRemovesTheVideo) {
   test::TempDir dir;
   const std::string m = test::SaveNewModule(dir, 2, kWidth, kHeight);
   const std::string video = dir.File("long.mp4");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(VISTAMILL_RENDER_EXE, VISTAMILL_RENDER_EXE, m.c_str(), "--cycles", "100000000", "--video", video.c_str(),
-          nullptr);
-    _exit(127);
-  }
-  // Interrupted once its video has begun: a hidden temporary file beside it.
-  auto started = [&] {
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-      if (entry.path().extension() == ".part") return true;
-    return false;
-  };
-  for (int i = 0; i < 1000 && !started(); ++i) usleep(10000);
-  EXPECT_TRUE(started());
+  const pid_t child = StartEndlessExport(m, video, dir);
+  ASSERT_GT(child, 0);
   kill(child, SIGINT);
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
-  EXPECT_FALSE(started());
-  EXPECT_FALSE(std::filesystem::exists(video));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"m.vmd"});
+}
+
+// An export killed outright leaves nothing that outlives the next export to
+// its folder, and the next export writes its video.
+TEST(RenderVideo, AKilledExportLeavesNothingBehindItsNextRun) {
+  for (const char* name : {"v.mp4", "v.webm", "v.gif"}) {
+    test::TempDir dir;
+    const std::string m = test::SaveNewModule(dir, 2, kWidth, kHeight);
+    const pid_t child = StartEndlessExport(m, dir.File(name), dir);
+    ASSERT_GT(child, 0);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << name;
+    const test::RenderResult next = test::RunRenderer(m + " --cycles 2 --video " + dir.File(name), dir);
+    ASSERT_EQ(next.status, 0) << next.err;
+    std::vector<std::string> expected = {"m.vmd", name, "stderr.txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir.path()), expected) << name;
+  }
 }
 
 TEST(RenderOptions, FramePatternsAndVideoSettingsAreCheckedStrictly) {

@@ -68,7 +68,7 @@ class BitmapHost : public RecordingHost {
 struct Bitmap : DrawTypeFixtureOf<BitmapHost> {
   Bitmap() {
     // 3 x 2 image: white key colour at (0, 0) and (2, 1).
-    host.images["pic.bmp"] = {3, 2, {255, 255, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 255, 255, 255}};
+    host.images["pic.bmp"] = {3, 2, {255, 255, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 255, 255, 255}, {}};
     TouchFile("pic.bmp");
     TouchFile("broken.bmp");
   }
@@ -123,7 +123,7 @@ TEST_F(Bitmap, AnEmptyNameAsksTheHostEveryRound) {
 
 TEST_F(Bitmap, ASeriesLoadsTheImageOfTheRound) {
   for (const char* name : {"ANI00004.BMP", "ANI00005.BMP"}) {
-    host.images[name] = {1, 1, {9, 9, 9}};
+    host.images[name] = {1, 1, {9, 9, 9}, {}};
     TouchFile(name);
   }
   SetParams(0, 1, 4, 1, 2, dir.File("ANIM.BMP"));

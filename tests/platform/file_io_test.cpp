@@ -104,6 +104,80 @@ TEST_P(EachTemporaryKind, TheModeComesFromTheUmask) {
   }
 }
 
+// A file replaced keeps its permission bits (never a set-ID bit), owner and
+// group (an administrator may give any; other users skip that part).
+TEST_P(EachTemporaryKind, AReplacedFileKeepsItsModeAndOwner) {
+  const test::SaveHooks hooks({}, anonymous());
+  const mode_t before = ::umask(022);
+  const std::string path = dir.File("private.vmd");
+  for (const mode_t mode : {0600, 0640, 0604, 0755, 04755}) {
+    test::WriteBytes(path, kOld);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), 4321, 5432), 0);
+    }
+    const FileResult r = WriteFileSafely(path, kNew);
+    ASSERT_TRUE(r) << r.message;
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode & 0777) << std::oct << mode;  // never a set-ID bit
+    if (root) {
+      EXPECT_EQ(std::pair(st.st_uid, st.st_gid), std::pair(uid_t{4321}, gid_t{5432}));
+    }
+    EXPECT_EQ(test::ReadBytes(path), kNew);
+  }
+  ::umask(before);
+}
+
+// A file made in pieces: nothing shows at the target until Commit; one
+// abandoned leaves the previous file; a failed piece is reported by Commit.
+TEST_P(EachTemporaryKind, AFileInPiecesAppearsOnlyWhenCommitted) {
+  const test::SaveHooks hooks({}, anonymous());
+  const std::string path = dir.File("trace.txt");
+  test::WriteBytes(path, kOld);
+  std::string expected;
+  {
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    for (int i = 0; i < 20000; ++i) {
+      const std::string line = "Cycle: " + std::to_string(i) + "\n";
+      expected += line;
+      ASSERT_TRUE(writer.Write(line));
+    }
+    EXPECT_EQ(test::ReadBytes(path), kOld);
+    ASSERT_TRUE(writer.Commit());
+  }
+  EXPECT_EQ(test::ReadBytes(path), std::vector<std::uint8_t>(expected.begin(), expected.end()));
+  {
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    ASSERT_TRUE(writer.Write("partial"));
+  }
+  EXPECT_EQ(test::ReadBytes(path), std::vector<std::uint8_t>(expected.begin(), expected.end()));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"trace.txt"});
+
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileResult written, committed;
+  {
+    SafeFileWriter writer;
+    written = writer.Open(path);
+    for (int i = 0; written && i < 100000; ++i) written = writer.Write("Cycle: 1\n");
+    committed = writer.Commit();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(written.message, "Cannot write \"" + path + "\": File too large");
+  EXPECT_EQ(committed.message, written.message);
+  EXPECT_EQ(test::ReadBytes(path), std::vector<std::uint8_t>(expected.begin(), expected.end()));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"trace.txt"});
+}
+
 // A target that is a symbolic link: the file it names is written (created
 // when it does not exist yet) and the link stays a link.
 TEST_P(EachTemporaryKind, ALinkedTargetWritesTheFileTheLinkNames) {
@@ -235,42 +309,24 @@ TEST_P(EachTemporaryKind, AFailedWriteRemovesItsTemporaryFile) {
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"big.bmp"});
 }
 
-void Age(const std::string& path, std::time_t seconds) {
-  const timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
-}
-
-// A pid no process has: a child that has ended and been waited for.
-long EndedPid() {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return pid;
-}
-
-std::string LeftoverName(long pid, const char* hex = "0123456789abcdef") {
-  return ".vistamill-" + std::to_string(pid) + "-" + hex + ".tmp";
-}
-
 // The next save to a folder removes the leftovers of killed saves: files of
 // the pattern older than a minute whose process is gone. Everything else
 // stays: young files, files of running processes, other names.
 TEST(WriteFileSafely, TheNextSaveRemovesOldLeftoversWhoseProcessIsGone) {
   test::TempDir dir;
-  const long gone = EndedPid();
+  const long gone = test::EndedPid();
   const std::vector<std::pair<std::string, std::time_t>> files = {
-      {LeftoverName(gone), 120},                       // removed
-      {LeftoverName(gone, "fedcba9876543210"), 3600},  // removed
-      {LeftoverName(gone, "00000000000000ff"), 10},    // too young
-      {LeftoverName(1), 3600},                         // pid 1 is running
-      {LeftoverName(::getpid()), 3600},                // this process
+      {test::LeftoverName(gone), 120},                            // removed
+      {test::LeftoverName(gone, "fedcba9876543210"), 3600},       // removed
+      {test::LeftoverName(gone, "00000000000000ff"), 10},         // too young
+      {test::LeftoverName(1), 3600},                              // pid 1 is running
+      {test::LeftoverName(::getpid()), 3600},                     // this process
       {".vistamill-" + std::to_string(gone) + "-xyz.tmp", 3600},  // not the pattern
       {"PIC00001.BMP", 3600},
   };
   for (const auto& [name, age] : files) {
     test::WriteBytes(dir.File(name), kOld);
-    Age(dir.File(name), age);
+    ASSERT_TRUE(test::Age(dir.File(name), age));
   }
   ASSERT_TRUE(WriteFileSafely(dir.File("PIC00002.BMP"), kNew));
   std::vector<std::string> expected = {"PIC00001.BMP", "PIC00002.BMP"};

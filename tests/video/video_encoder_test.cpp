@@ -3,7 +3,6 @@
 #include "video/video_encoder.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -11,6 +10,7 @@
 
 #include "canvas/canvas.h"
 #include "support/decoded_video.h"
+#include "support/save_hooks.h"
 #include "support/temp_dir.h"
 
 namespace vm {
@@ -120,7 +120,16 @@ TEST(VideoEncoder, AGifOfMoreThan256ColoursIsReducedNotRefused) {
   EXPECT_GE(test::Psnr(Scaled(canvas, 2), decoded.frames[1]), 20);
 }
 
-TEST(VideoEncoder, AnUnfinishedVideoLeavesNoFile) {
+// Both kinds of temporary file the muxer can write: anonymous where the
+// kernel has them, and named in the target's folder.
+class EachTemporaryKind : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(VideoEncoder, EachTemporaryKind, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Anonymous" : "Named"; });
+
+// An export dropped half-way, or told to stop during its last frames, leaves
+// nothing and keeps the file it would have replaced.
+TEST_P(EachTemporaryKind, AnUnfinishedOrAbandonedVideoLeavesNoFile) {
+  const test::SaveHooks hooks({}, GetParam());
   test::TempDir dir;
   Canvas canvas;
   canvas.CreateImageBuffer(0, kWidth, kHeight);
@@ -130,6 +139,34 @@ TEST(VideoEncoder, AnUnfinishedVideoLeavesNoFile) {
     ASSERT_TRUE(video.AddFrame(canvas));
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  const std::string kept = dir.File("kept.mp4");
+  test::WriteBytes(kept, {'o', 'l', 'd'});
+  VideoEncoder video;
+  ASSERT_TRUE(video.Open(kept, kWidth, kHeight, {30, 1}));
+  ASSERT_TRUE(video.AddFrame(canvas));
+  const FileResult r = video.Finish([] { return true; });
+  EXPECT_EQ(r.message, "Cannot write \"" + kept + "\": the export was interrupted");
+  EXPECT_EQ(test::ReadBytes(kept), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// The temporary file of an export killed on the way is removed by a later
+// export to the same folder, as the leftovers of killed saves are.
+TEST(VideoEncoder, AnExportRemovesTheTemporaryFilesOfKilledOnes) {
+  const test::SaveHooks hooks({}, false);
+  test::TempDir dir;
+  const std::string leftover = dir.File(test::LeftoverName(test::EndedPid()));
+  test::WriteBytes(leftover, std::vector<std::uint8_t>(5000, 1));
+  ASSERT_TRUE(test::Age(leftover, 120));
+  Canvas canvas;
+  canvas.CreateImageBuffer(0, kWidth, kHeight);
+  VideoEncoder video;
+  ASSERT_TRUE(video.Open(dir.File("next.gif"), kWidth, kHeight, {30, 1}));
+  ASSERT_TRUE(video.AddFrame(canvas));
+  ASSERT_TRUE(video.Finish());
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("next.gif")));
 }
 
 // A full disk, as a file size limit shows it: the write fails with the
