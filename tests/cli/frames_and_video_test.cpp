@@ -136,13 +136,14 @@ TEST(RenderVideo, ADiskThatFillsUpIsReportedAndLeavesNothing) {
     EXPECT_TRUE(entry.path().extension() == ".vmd" || entry.path().extension() == ".txt") << entry.path();
 }
 
-// True once the process has a file open in the folder: the temporary file of
-// the video it has begun (which may have no name there yet).
-bool WritesInto(pid_t pid, const std::filesystem::path& dir) {
+// True once the process has a file other than the module open in the folder:
+// the temporary file of the video it has begun (which may have no name there
+// yet). The module, read at the start, is open only for a moment.
+bool WritesInto(pid_t pid, const std::filesystem::path& dir, const std::string& module) {
   std::error_code ec;
   for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
     const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
-    if (!ec && target.parent_path() == dir) return true;
+    if (!ec && target.parent_path() == dir && target != std::filesystem::path(module)) return true;
   }
   return false;
 }
@@ -156,8 +157,9 @@ pid_t StartEndlessExport(const std::string& module, const std::string& video, co
           video.c_str(), nullptr);
     _exit(127);
   }
-  for (int i = 0; child > 0 && i < 2000 && !WritesInto(child, dir.path()); ++i) usleep(10000);
-  EXPECT_TRUE(WritesInto(child, dir.path())) << "the video never began";
+  bool began = false;
+  for (int i = 0; child > 0 && i < 2000 && !(began = WritesInto(child, dir.path(), module)); ++i) usleep(10000);
+  EXPECT_TRUE(began) << "the video never began";
   return child;
 }
 

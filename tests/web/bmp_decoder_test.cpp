@@ -15,6 +15,7 @@
 
 #include "platform/file_io.h"
 #include "qt_support/qt_images.h"
+#include "support/temp_dir.h"
 
 namespace vm {
 namespace {
@@ -36,12 +37,13 @@ std::vector<std::uint8_t> BmpOf(const QImage& image) {
   return {bytes.begin(), bytes.end()};
 }
 
+// In a folder of its own: ctest runs the tests of this file side by side.
 LoadedBitmap DecodedByQt(const std::vector<std::uint8_t>& file) {
-  const std::string path = (std::filesystem::temp_directory_path() / "vistamill_bmp_decoder_test.bmp").string();
+  const test::TempDir dir;
+  const std::string path = dir.File("decoded.bmp");
   EXPECT_TRUE(WriteFileSafely(path, file));
   LoadedBitmap out;
   EXPECT_TRUE(DecodeBitmapFile(path, out));
-  std::filesystem::remove(path);
   return out;
 }
 
