@@ -34,8 +34,10 @@ BreedWindow::BreedWindow(std::vector<std::uint8_t> moduleBytes, std::uint32_t se
   keep_->setToolTip(QStringLiteral("Open the module in the centre in the main window"));
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   connect(keep_, &QPushButton::clicked, this, [this] {
-    emit Kept(VariantBytes(kCentre));
-    accept();
+    TakeVariantBytes(kCentre, [this](std::vector<std::uint8_t> bytes) {
+      emit Kept(bytes);
+      accept();
+    });
   });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
@@ -83,15 +85,21 @@ void BreedWindow::Breed(const std::vector<std::uint8_t>& centre) {
   }
 }
 
-std::vector<std::uint8_t> BreedWindow::VariantBytes(int index) {
-  std::vector<std::uint8_t> bytes;
+void BreedWindow::TakeVariantBytes(int index, std::function<void(std::vector<std::uint8_t>)> use) {
   ModuleRunner& r = *runners_[index];
   // A variant in the middle of a long round stops at once: it is left behind.
   r.PostUrgent([](Module& m) { StopModule(m); });
-  r.Call([&](Module& m) { bytes = ModuleFileBytes(m); });
-  return bytes;
+  r.Ask<std::vector<std::uint8_t>>([](Module& m) { return ModuleFileBytes(m); },
+                                   [this, use = std::move(use)](std::vector<std::uint8_t> bytes) {
+                                     // The answer arrives while the variant's runner serves:
+                                     // what it does (a new breed replaces the runners) waits
+                                     // until that is over.
+                                     QTimer::singleShot(0, this, [use, bytes = std::move(bytes)] { use(bytes); });
+                                   });
 }
 
-void BreedWindow::Choose(int index) { Breed(VariantBytes(index)); }
+void BreedWindow::Choose(int index) {
+  TakeVariantBytes(index, [this](std::vector<std::uint8_t> bytes) { Breed(bytes); });
+}
 
 }  // namespace vm

@@ -60,6 +60,7 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
         m.AutoSaveDirectory = autoSaveDirectory;
       });
 
+  writer_ = new ModuleWriter(this);
   client_ = new ClientArea(*runner_, this);
   client_->setObjectName(QStringLiteral("ClientArea"));
   QPalette grey = palette();
@@ -166,6 +167,7 @@ void MainWindow::Settle() {
   do {
     served = answersServed_;
     runner_->Call([](Module&) {});
+    while (writer_->Pending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   } while (served != answersServed_);
   ShowView();
   TakeFrame();
@@ -229,11 +231,12 @@ void MainWindow::TakeClientSize() {
 void MainWindow::SetZoom(int zoom) {
   zoom = std::clamp(zoom, 1, kMaxZoom);
   if (zoom == Zoom()) return;
+  // The window shows the new zoom at once from the view it has; the runner
+  // places the DrawBox for the new client size when it next can.
   client_->SetZoom(zoom);
   TakeClientSize();
   SyncMarkers();
   FitWindowToCanvas();
-  Settle();
 }
 
 int MainWindow::FitZoom() const {
@@ -320,9 +323,12 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
   // the double click).
   NoteStopping(QStringLiteral("Opening the factory settings"));
   runner_->PostUrgent([](Module& m) { MarkerSettingsOpening(m); });
-  Discarding([&] {
-    ModuleRunner::Borrowed held = runner_->Borrow();
-    Module& m = held.module();
+  // The settings edit a stopped module: it is lent to this thread for as long
+  // as the dialogs are open, after everything posted before (the stop, the
+  // clicks of the double click). The window goes on answering until then.
+  runner_->Lend([this, f](Module& m) {
+    ++answersServed_;
+    ShowView();  // stopped, as the dialogs hold it
     const int index = m.IndexOf(f);
     if (index < 0) return;
     TFactory& live = *m.FactoryList[index];
@@ -373,7 +379,8 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!MayDiscardChanges()) {
+  // Saving first: the window closes again once the file is written.
+  if (KeepChanges([this] { close(); }) != ChangesKept::Now) {
     event->ignore();
     return;
   }

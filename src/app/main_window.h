@@ -16,6 +16,7 @@
 #include "app/full_screen_view.h"
 #include "app/gallery_window.h"
 #include "app/qt_host.h"
+#include "app/saving/module_writer.h"
 #include "app/shell_dialogs.h"
 #include "app/start_options.h"
 #include "app/wallpaper_installer.h"
@@ -81,8 +82,9 @@ class MainWindow : public QMainWindow {
   void Execute(Command c);
   // Open Module with a chosen file name, then the automatic actions.
   void OpenModulePath(const QString& path);
-  // Waits until the runner has applied every command posted so far and the
-  // window shows the result (for tests and the start-up grab).
+  // Waits until the runner has applied every command posted so far, the
+  // files being saved are written and the window shows the result (for
+  // tests).
   void Settle();
 
   // Host requests (QtHost).
@@ -122,12 +124,16 @@ class MainWindow : public QMainWindow {
   // Posts a command that changes what the module file would hold.
   void PostEdit(ModuleRunner::Command command);
   void SetModified(bool modified);
-  // Asks "Save changes to NAME?" when the module is modified; false when the
-  // user cancels (or a save that was asked for fails).
-  bool MayDiscardChanges();
-  // Saves under the module's name (asking for one when it has none) and waits
-  // for the result.
-  bool SaveAndWait();
+  enum class ChangesKept { Now, AfterSave, Never };
+  // Asks "Save changes to NAME?" when the module is modified. Now: nothing to
+  // keep, or the user lets the changes go. AfterSave: the save runs, and
+  // afterSave is called once it has succeeded. Never: the user cancelled.
+  ChangesKept KeepChanges(std::function<void()> afterSave);
+  // Runs proceed once the changes are kept (at once, or after the save).
+  void AfterChangesKept(const std::function<void()>& proceed);
+  // Saves under the module's name (asking for one when it has none); saved
+  // runs once the file is written.
+  void SaveThen(std::function<void()> saved);
   // Notes in the status bar that a command stopped the running module.
   void NoteStopping(const QString& command);
   // Asks the runner as ModuleRunner::Ask does, counting the answers served so
@@ -138,6 +144,7 @@ class MainWindow : public QMainWindow {
         std::move(question),
         [this, answer = std::move(answer)](R r) {
           ++answersServed_;
+          ShowView();  // as the question left the module
           answer(std::move(r));
         },
         urgent);
@@ -150,10 +157,13 @@ class MainWindow : public QMainWindow {
   void RunViewCommand(Command c);
   void SaveModule();
   void SaveModuleAs();
-  void SaveModuleTo(const QString& path);
-  // Posts a save; its success clears the modified mark.
-  void PostSave(std::function<FileResult(Module&)> save);
+  // Posts a save: the module's bytes are taken between two cycles (under a
+  // new name when rename is set), written by writer_, then reported; its
+  // success clears the modified mark and runs saved. Urgent when the module
+  // is about to go (a cycle in progress is abandoned).
+  void PostSave(const std::string& path, bool rename, std::function<void()> saved = {}, bool urgent = false);
   void OpenModule();
+  void NewModuleNow();
   void ShowGallery();
   // File > Record Session: the module saved, restarted with a seed, and what
   // the user does recorded; Stop Recording writes NAME.vmr beside the module.
@@ -171,9 +181,9 @@ class MainWindow : public QMainWindow {
   void MutateNow();
   void UndoMutation();
   void ShowBreeding();
-  // Replaces the module with what make builds, shown as after Open Module;
-  // it runs when make says so.
-  void ReplaceModule(std::function<bool(Module&)> make);
+  // Replaces the module with what make builds, shown as after Open Module
+  // (under caption when one is given); it runs when make says so.
+  void ReplaceModule(std::function<bool(Module&)> make, std::string caption = {});
   // A seed for a random module or a mutation: from the clock, or, with a
   // fixed start seed, from it, so scripted runs repeat.
   std::uint32_t NewSeed() const;
@@ -183,6 +193,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<ShellDialogs> dialogs_;
   WallpaperInstaller wallpaper_;
   std::unique_ptr<ModuleRunner> runner_;
+  ModuleWriter* writer_ = nullptr;
   ClientArea* client_ = nullptr;
   InteractiveWindow* interactive_ = nullptr;
   MasterColorsWindow* masterColors_ = nullptr;

@@ -70,6 +70,11 @@ void ModuleRunner::WaitServing(const std::function<bool()>& done) {
   std::unique_lock lock(mu_);
   while (!done()) {
     if (!host_.queue_.empty()) {
+      // A request sees the view published before it (a lent module's).
+      if (freshView_) {
+        view_ = std::move(*freshView_);
+        freshView_.reset();
+      }
       lock.unlock();
       host_.RunQueued();
       lock.lock();
@@ -99,25 +104,14 @@ void ModuleRunner::Call(const Command& command) {
   Service();
 }
 
-ModuleRunner::Borrowed ModuleRunner::Borrow() {
-  {
-    std::lock_guard lock(mu_);
-    borrowWanted_ = true;
-    workCv_.notify_all();
-  }
-  WaitServing([this] { return lent_; });
-  return Borrowed(*this);
+void ModuleRunner::Lend(Command use) {
+  Post([this, use = std::move(use)](Module& m) {
+    // Whatever was urgent has taken effect: the borrower works without a deadline.
+    m.Cancel.Clear();
+    PublishView();
+    host_.Await([&] { Discarding([&] { use(m); }); });
+  });
 }
-
-ModuleRunner::Borrowed::~Borrowed() {
-  if (!runner_) return;
-  std::lock_guard lock(runner_->mu_);
-  runner_->lent_ = false;
-  runner_->borrowWanted_ = false;
-  runner_->workCv_.notify_all();
-}
-
-Module& ModuleRunner::Borrowed::module() const { return *runner_->module_; }
 
 bool ModuleRunner::Service() {
   bool fresh = false;
@@ -154,25 +148,15 @@ void ModuleRunner::PublishView() {
   Wake();
 }
 
-// Runs the posted commands in order and then, when a front end asks for the
-// module, lends it: a borrower sees everything posted before it asked. The
-// lock is held only between commands.
+// Runs the posted commands in order. The lock is held only between commands.
 void ModuleRunner::ApplyCommands(std::unique_lock<std::mutex>& lock) {
   bool applied = false;
-  while (!commands_.empty() || borrowWanted_) {
-    if (!commands_.empty()) {
-      Command command = std::move(commands_.front());
-      commands_.pop_front();
-      lock.unlock();
-      Discarding([&] { command(*module_); });
-      lock.lock();
-    } else {
-      // Whatever was urgent has taken effect: the borrower works without a deadline.
-      module_->Cancel.Clear();
-      lent_ = true;
-      frontCv_.notify_all();
-      workCv_.wait(lock, [this] { return !lent_; });
-    }
+  while (!commands_.empty()) {
+    Command command = std::move(commands_.front());
+    commands_.pop_front();
+    lock.unlock();
+    Discarding([&] { command(*module_); });
+    lock.lock();
     applied = true;
   }
   // Every urgent command has taken effect: the next cycle has no deadline.
@@ -204,7 +188,7 @@ void ModuleRunner::WorkerLoop() {
       RunOneCycle(lock);
       continue;
     }
-    workCv_.wait(lock, [this] { return quit_ || !commands_.empty() || borrowWanted_; });
+    workCv_.wait(lock, [this] { return quit_ || !commands_.empty(); });
   }
 }
 

@@ -68,6 +68,9 @@ class ModuleRunner {
   void Ask(std::function<R(Module&)> question, std::function<void(R)> answer, bool urgent = false) {
     Command ask = [this, question = std::move(question), answer = std::move(answer)](Module& m) {
       auto shared = std::make_shared<R>(question(m));
+      // The answer sees the view as the question left the module (a dialog
+      // opened on a stopped module shows it stopped).
+      PublishView();
       host_.Queue([answer, shared] { answer(std::move(*shared)); });
     };
     urgent ? PostUrgent(std::move(ask)) : Post(std::move(ask));
@@ -80,22 +83,12 @@ class ModuleRunner {
   // stopped, and in tests.
   void Call(const Command& command);
 
-  // Exclusive use of the module on the calling front-end thread until the
-  // object is destroyed; the worker waits at a cycle boundary meanwhile, after
-  // applying every command posted before. For the modal dialogs that edit a
-  // stopped module.
-  class Borrowed {
-   public:
-    explicit Borrowed(ModuleRunner& runner) : runner_(&runner) {}
-    Borrowed(Borrowed&& other) noexcept : runner_(std::exchange(other.runner_, nullptr)) {}
-    Borrowed(const Borrowed&) = delete;
-    ~Borrowed();
-    Module& module() const;
-
-   private:
-    ModuleRunner* runner_;
-  };
-  Borrowed Borrow();
+  // Lends the module to the front end: after every command posted before,
+  // the worker waits at a cycle boundary while `use` runs on the front end's
+  // thread during Service(), without a deadline and with the view showing
+  // the module as `use` finds it. For the modal dialogs that edit a stopped
+  // module; the front end goes on serving while it waits for its turn.
+  void Lend(Command use);
 
   // Front end thread: takes the latest view, then runs the host requests that
   // have arrived, in order. True when a new view was taken.
@@ -134,12 +127,10 @@ class ModuleRunner {
 
   std::mutex mu_;
   std::condition_variable workCv_;   // the worker waits for commands
-  std::condition_variable frontCv_;  // Call and Borrow wait for the worker
+  std::condition_variable frontCv_;  // Call waits for the worker
   std::condition_variable answered_;  // the worker waits for the front end's answer
   std::deque<Command> commands_;
   bool quit_ = false;
-  bool borrowWanted_ = false;
-  bool lent_ = false;
   bool wakePending_ = false;
   std::function<void(Module&)> cycleHook_;  // worker only
   std::optional<ModuleView> freshView_;
