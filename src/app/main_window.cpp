@@ -27,6 +27,7 @@
 #include "engine/factory_commands.h"
 #include "engine/run_commands.h"
 #include "engine/session.h"
+#include "engine/tool_windows.h"
 #include "state/module.h"
 #include "model/discarding.h"
 
@@ -139,11 +140,31 @@ void MainWindow::BuildMenus() {
       const Command c = item.command;
       connect(a, &QAction::triggered, this, [this, c] { Execute(c); });
       actions_[c] = a;
+      if (c == Command::Run) connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateRunEnabling);
+      if (c == Command::ToggleInteractiveControls)
+        connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateToolWindowChecks);
     }
-    if (menu.caption == "&Module") connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateRunEnabling);
   }
   actions_.at(Command::AutoSavePng)->setChecked(AppSettings::AutoSavePng());
   UpdateRunEnabling();
+  UpdateRecordingItems();
+}
+
+void MainWindow::UpdateToolWindowChecks() {
+  actions_.at(Command::ToggleInteractiveControls)->setChecked(interactive_ && interactive_->isVisible());
+  actions_.at(Command::ToggleMasterColors)->setChecked(masterColors_ && masterColors_->isVisible());
+}
+
+void MainWindow::UpdateRecordingItems() {
+  // One place in the menu: Record Session, or Stop Recording while a session is recorded.
+  actions_.at(Command::RecordSession)->setVisible(!recordingSeed_);
+  actions_.at(Command::StopRecording)->setVisible(recordingSeed_.has_value());
+  status_->ShowRecording(recordingSeed_.has_value());
+}
+
+void MainWindow::AskBarsRead() {
+  Ask<std::bitset<kInteractiveCount>>([](Module& m) { return InteractiveBarsRead(m); },
+                                      [this](std::bitset<kInteractiveCount> bars) { interactive_->SetBarsRead(bars); });
 }
 
 void MainWindow::UpdateRunEnabling() {
@@ -300,11 +321,15 @@ void MainWindow::SyncMarkers() {
   markers_ = std::move(kept);
 }
 
-void MainWindow::FactoriesChanged() { SyncMarkers(); }
+void MainWindow::FactoriesChanged() {
+  SyncMarkers();
+  AskBarsRead();
+}
 
 void MainWindow::InteractiveChanged() {
   interactiveStale_ = true;
   masterColors_->Refresh();
+  AskBarsRead();
 }
 
 void MainWindow::SetAutoResetInterval(int intervalMs) {
@@ -338,6 +363,7 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
     if (m.IndexOf(&live) < 0) return;
     if (std::memcmp(before.get(), &live.rec(), sizeof(TFactoryRecord)) != 0) SetModified(true);
     MarkerSettingsClosed(m, live, live.Gesture);
+    interactive_->SetBarsRead(InteractiveBarsRead(m));
   });
 }
 
@@ -349,6 +375,7 @@ void MainWindow::ToggleWindow(QWidget* w) {
     w->raise();
     w->activateWindow();
   }
+  UpdateToolWindowChecks();
 }
 
 void MainWindow::ShowHelpPage(const QString& page) { help_->ShowPage(AppSettings::HelpFolder(), page); }

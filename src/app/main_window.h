@@ -99,6 +99,13 @@ class MainWindow : public QMainWindow {
  private:
   void BuildMenus();
   void UpdateRunEnabling();
+  // The Views menu's check marks follow the tool windows.
+  void UpdateToolWindowChecks();
+  // Record Session or Stop Recording, and the status bar's indicator.
+  void UpdateRecordingItems();
+  // Asks the module which interactive bars it reads, for the Interactive
+  // Controls window's rows.
+  void AskBarsRead();
   void ServiceRunner();
   void ShowView();
   void SyncMarkers();

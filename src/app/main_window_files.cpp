@@ -265,6 +265,7 @@ void MainWindow::RecordSession() {
     m.Recording.emplace();
   });
   status_->showMessage(QStringLiteral("Recording the session (seed %1)").arg(seed));
+  UpdateRecordingItems();
 }
 
 void MainWindow::StopRecording() {
@@ -272,6 +273,7 @@ void MainWindow::StopRecording() {
   Session session;
   session.seed = *recordingSeed_;
   recordingSeed_.reset();
+  UpdateRecordingItems();
   const std::string sessionFile =
       QFileInfo(QString::fromStdString(View().ModuleFileName)).path().toStdString() + "/" +
       QFileInfo(QString::fromStdString(View().ModuleFileName)).completeBaseName().toStdString() + ".vmr";

@@ -29,7 +29,6 @@ class MasterColorsWindow : public QWidget {
   void Edited();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -37,7 +36,6 @@ class MasterColorsWindow : public QWidget {
 
   ModuleRunner& runner_;
   ColorChooser chooseColor_;
-  QWidget* main_;
   QWidget* swatches_[kMasterColorCount];
   // The dialog starts from the colour last chosen in it, not from the swatch.
   Colour lastChosen_ = 0x00FFFFFF;

@@ -1,6 +1,7 @@
 #include "app/run_status_bar.h"
 
 #include <QLabel>
+#include <QPalette>
 
 #include "runner/module_runner.h"
 
@@ -31,8 +32,24 @@ RunStatusBar::RunStatusBar(QWidget* parent) : QStatusBar(parent) {
   longRound_ = new QLabel(this);
   longRound_->setObjectName(QStringLiteral("LongRound"));
   longRound_->hide();
+  recording_ = new QLabel(QStringLiteral("Recording"), this);
+  recording_->setObjectName(QStringLiteral("Recording"));
+  recording_->setToolTip(QStringLiteral("A session is being recorded: File > Stop Recording saves it"));
+  QPalette red = recording_->palette();
+  red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+  recording_->setPalette(red);
+  QFont bold = recording_->font();
+  bold.setBold(true);
+  recording_->setFont(bold);
+  recording_->hide();
+  // The labels take the room the window gives them and ask for none: a long
+  // text is cut instead of making the window wider.
+  for (QLabel* label : {state_, longRound_})
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   addWidget(longRound_, 1);
-  addPermanentWidget(state_);
+  addPermanentWidget(recording_);
+  addPermanentWidget(state_, 1);
+  state_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   rateClock_.start();
 }
 
@@ -53,9 +70,15 @@ void RunStatusBar::Show(const ModuleView& view, long long cyclesRun, const std::
                                           .arg(rate_, 0, 'f', rate_ < 10.0 ? 1 : 0)
                                           .arg(size)
                                     : QStringLiteral("Stopped, cycle %1   %2").arg(view.CycleCount).arg(size));
-  if (longRound) longRound_->setText(LongRoundText(*longRound));
+  state_->setToolTip(state_->text());
+  if (longRound) {
+    longRound_->setText(LongRoundText(*longRound));
+    longRound_->setToolTip(longRound_->text());
+  }
   longRound_->setVisible(longRound.has_value());
 }
+
+void RunStatusBar::ShowRecording(bool recording) { recording_->setVisible(recording); }
 
 void RunStatusBar::NoteStopped(const QString& command) {
   showMessage(QStringLiteral("%1 stopped the module.").arg(command), kNoteMs);
