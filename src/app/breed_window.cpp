@@ -83,6 +83,7 @@ void BreedWindow::Breed(const std::vector<std::uint8_t>& centre) {
     });
     views_[i]->Show(runners_[i].get());
   }
+  emit Bred();
 }
 
 void BreedWindow::TakeVariantBytes(int index, std::function<void(std::vector<std::uint8_t>)> use) {

@@ -45,6 +45,8 @@ class BreedWindow : public QDialog {
  signals:
   // Keep: the centre variant's module.
   void Kept(const std::vector<std::uint8_t>& moduleBytes);
+  // New variants run around a new centre.
+  void Bred();
 
  private:
   void Breed(const std::vector<std::uint8_t>& centre);

@@ -46,7 +46,9 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
     grid->addWidget(values_[i], i, 2);
     connect(bars_[i], &QScrollBar::valueChanged, this, [this, i](int value) {
       if (refreshing_) return;
-      runner_.Post([i, value](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Interactive, -1, i + 1, value}); });
+      runner_.Post([i, value](Module& m) {
+        ApplySessionEvent(m, {0, SessionEventKind::Interactive, -1, i + 1, value});
+      });
       emit Edited();
     });
   }

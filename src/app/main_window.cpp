@@ -162,9 +162,14 @@ void MainWindow::UpdateRecordingItems() {
   status_->ShowRecording(recordingSeed_.has_value());
 }
 
-void MainWindow::AskBarsRead() {
+void MainWindow::AskInteractiveRows(bool refresh) {
+  // The answer comes with a view taken after the change that asked: the rows
+  // show the module as the change left it.
   Ask<std::bitset<kInteractiveCount>>([](Module& m) { return InteractiveBarsRead(m); },
-                                      [this](std::bitset<kInteractiveCount> bars) { interactive_->SetBarsRead(bars); });
+                                      [this, refresh](std::bitset<kInteractiveCount> bars) {
+                                        if (refresh) interactive_->Refresh();
+                                        interactive_->SetBarsRead(bars);
+                                      });
 }
 
 void MainWindow::UpdateRunEnabling() {
@@ -184,12 +189,12 @@ void MainWindow::Execute(Command c) {
 void MainWindow::Settle() {
   // An answer served while waiting may post commands of its own (a dialog's
   // result, AutoRun after an open): wait again until no answer came.
-  int served = 0;
+  int activity = 0;
   do {
-    served = answersServed_;
+    activity = activity_;
     runner_->Call([](Module&) {});
     while (writer_->Pending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  } while (served != answersServed_);
+  } while (activity != activity_ || AsksPending() > 0);
   ShowView();
   TakeFrame();
 }
@@ -205,12 +210,7 @@ void MainWindow::ShowView() {
   UpdateRunEnabling();
   SyncMarkers();
   client_->ShowDrawBox();
-  if (interactiveStale_) {
-    interactiveStale_ = false;
-    interactive_->Refresh();
-  } else {
-    interactive_->RefreshValues();
-  }
+  interactive_->RefreshValues();
   masterColors_->Refresh();
   trace_->Flush();
   if (v.Running == 1 && !statusTimer_.isActive()) statusTimer_.start();
@@ -323,13 +323,12 @@ void MainWindow::SyncMarkers() {
 
 void MainWindow::FactoriesChanged() {
   SyncMarkers();
-  AskBarsRead();
+  AskInteractiveRows(false);
 }
 
 void MainWindow::InteractiveChanged() {
-  interactiveStale_ = true;
   masterColors_->Refresh();
-  AskBarsRead();
+  AskInteractiveRows(true);
 }
 
 void MainWindow::SetAutoResetInterval(int intervalMs) {
@@ -346,13 +345,15 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
   // and borrow it from the runner for as long as the dialogs are open. The
   // runner lends it after everything posted before (the stop, the clicks of
   // the double click).
-  NoteStopping(QStringLiteral("Opening the factory settings"));
+  NoteStopping(QStringLiteral("Factory Settings"));
   runner_->PostUrgent([](Module& m) { MarkerSettingsOpening(m); });
   // The settings edit a stopped module: it is lent to this thread for as long
   // as the dialogs are open, after everything posted before (the stop, the
   // clicks of the double click). The window goes on answering until then.
+  ++asksPosted_;
   runner_->Lend([this, f](Module& m) {
-    ++answersServed_;
+    ++asksAnswered_;
+    ++activity_;
     ShowView();  // stopped, as the dialogs hold it
     const int index = m.IndexOf(f);
     if (index < 0) return;

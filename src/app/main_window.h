@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -104,8 +105,9 @@ class MainWindow : public QMainWindow {
   // Record Session or Stop Recording, and the status bar's indicator.
   void UpdateRecordingItems();
   // Asks the module which interactive bars it reads, for the Interactive
-  // Controls window's rows.
-  void AskBarsRead();
+  // Controls window's rows; with refresh, their descriptions and positions
+  // too (after a module was opened or its settings changed).
+  void AskInteractiveRows(bool refresh);
   void ServiceRunner();
   void ShowView();
   void SyncMarkers();
@@ -143,19 +145,30 @@ class MainWindow : public QMainWindow {
   void SaveThen(std::function<void()> saved);
   // Notes in the status bar that a command stopped the running module.
   void NoteStopping(const QString& command);
-  // Asks the runner as ModuleRunner::Ask does, counting the answers served so
-  // that Settle() also waits for the commands an answer posts.
+  // Asks the runner as ModuleRunner::Ask does, counting the questions and
+  // answers so that Settle() waits for every answer and what it posts.
   template <class R>
   void Ask(std::function<R(Module&)> question, std::function<void(R)> answer, bool urgent = false) {
+    ++asksPosted_;
     runner_->Ask<R>(
-        std::move(question),
+        [this, question = std::move(question)](Module& m) {
+          try {
+            return question(m);
+          } catch (...) {
+            asksDropped_.fetch_add(1, std::memory_order_relaxed);  // no answer comes
+            throw;
+          }
+        },
         [this, answer = std::move(answer)](R r) {
-          ++answersServed_;
+          ++asksAnswered_;
+          ++activity_;
           ShowView();  // as the question left the module
           answer(std::move(r));
         },
         urgent);
   }
+  // Questions posted whose answer has not been served yet.
+  int AsksPending() const { return asksPosted_ - asksAnswered_ - asksDropped_.load(std::memory_order_relaxed); }
 
   // Command bodies, grouped by menu (main_window_files.cpp, main_window_commands.cpp).
   void RunFileCommand(Command c);
@@ -219,8 +232,9 @@ class MainWindow : public QMainWindow {
   QTimer autoReset_;
   QTimer frameTimer_;  // takes the runner's frame at most once a screen refresh
   QTimer statusTimer_;  // the cycle rate and a long round while the module runs
-  int answersServed_ = 0;
-  bool interactiveStale_ = true;
+  int asksPosted_ = 0, asksAnswered_ = 0;
+  std::atomic<int> asksDropped_{0};  // counted on the runner's thread
+  int activity_ = 0;                 // answers served and saves reported
   bool modified_ = false;
   int edits_ = 0;  // edits posted so far
   QSize shownCanvas_;

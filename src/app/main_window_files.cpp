@@ -171,7 +171,7 @@ void MainWindow::PostSave(const std::string& path, bool rename, std::function<vo
       },
       [this, path, saved = std::move(saved), edits = edits_](std::vector<std::uint8_t> bytes) {
         writer_->Write(path, std::move(bytes), [this, saved, edits](FileResult r) {
-          ++answersServed_;
+          ++activity_;
           ReportFailure(r);
           if (!r) return;
           if (edits == edits_) SetModified(false);

@@ -42,14 +42,12 @@ RunStatusBar::RunStatusBar(QWidget* parent) : QStatusBar(parent) {
   bold.setBold(true);
   recording_->setFont(bold);
   recording_->hide();
-  // The labels take the room the window gives them and ask for none: a long
-  // text is cut instead of making the window wider.
-  for (QLabel* label : {state_, longRound_})
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // The labels take the room their texts want where the window has it, but
+  // need none: a long text is cut instead of making the window wider.
+  for (QLabel* label : {state_, longRound_}) label->setMinimumWidth(1);
   addWidget(longRound_, 1);
   addPermanentWidget(recording_);
-  addPermanentWidget(state_, 1);
-  state_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  addPermanentWidget(state_);
   rateClock_.start();
 }
 

@@ -1,15 +1,17 @@
 #include "runner/module_runner.h"
 
 #include "engine/cycle_driver.h"
-#include "state/module.h"
 #include "model/discarding.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -70,11 +72,6 @@ void ModuleRunner::WaitServing(const std::function<bool()>& done) {
   std::unique_lock lock(mu_);
   while (!done()) {
     if (!host_.queue_.empty()) {
-      // A request sees the view published before it (a lent module's).
-      if (freshView_) {
-        view_ = std::move(*freshView_);
-        freshView_.reset();
-      }
       lock.unlock();
       host_.RunQueued();
       lock.lock();
@@ -113,29 +110,33 @@ void ModuleRunner::Lend(Command use) {
   });
 }
 
+void ModuleRunner::TakeViewLocked() {
+  if (!freshView_) return;
+  view_ = std::move(*freshView_);
+  freshView_.reset();
+  viewTaken_ = true;
+}
+
 bool ModuleRunner::Service() {
-  bool fresh = false;
   {
     std::lock_guard lock(mu_);
     wakePending_ = false;
-    if (freshView_) {
-      view_ = std::move(*freshView_);
-      freshView_.reset();
-      fresh = true;
-    }
+    TakeViewLocked();
   }
   host_.RunQueued();
-  return fresh;
+  return std::exchange(viewTaken_, false);
 }
 
 std::optional<LongRoundStatus> ModuleRunner::LongRound() const {
   const std::int64_t started = cycleStartedNs_.load(std::memory_order_relaxed);
   if (started == 0) return std::nullopt;
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(NowNs() - started));
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(NowNs() - started));
   if (elapsed < kLongRound) return std::nullopt;
   const CycleProgress& p = module_->Progress;
-  return LongRoundStatus{elapsed, p.factory.load(std::memory_order_relaxed), p.factories.load(std::memory_order_relaxed),
-                         p.round.load(std::memory_order_relaxed), p.rounds.load(std::memory_order_relaxed)};
+  return LongRoundStatus{elapsed, p.factory.load(std::memory_order_relaxed),
+                         p.factories.load(std::memory_order_relaxed), p.round.load(std::memory_order_relaxed),
+                         p.rounds.load(std::memory_order_relaxed)};
 }
 
 void ModuleRunner::PublishView() {

@@ -91,7 +91,9 @@ class ModuleRunner {
   void Lend(Command use);
 
   // Front end thread: takes the latest view, then runs the host requests that
-  // have arrived, in order. True when a new view was taken.
+  // have arrived, in order, each after the latest view again (so an answer
+  // sees the module at least as its question left it). True when a new view
+  // was taken.
   bool Service();
 
   // The latest view (front end thread). Views are taken after commands, when
@@ -114,6 +116,10 @@ class ModuleRunner {
   void ApplyCommands(std::unique_lock<std::mutex>& lock);
   void RunOneCycle(std::unique_lock<std::mutex>& lock);
   void PublishView();
+  // Front end thread, under mu_: the latest published view becomes View().
+  // Taken before each host request runs, so a request sees at least the view
+  // published before it was queued.
+  void TakeViewLocked();
   void WaitServing(const std::function<bool()>& done);
   // Tells the front end there is something to serve, once until it serves.
   void Wake();
@@ -135,6 +141,7 @@ class ModuleRunner {
   std::function<void(Module&)> cycleHook_;  // worker only
   std::optional<ModuleView> freshView_;
   ModuleView view_;
+  bool viewTaken_ = false;  // front end thread, under mu_: since the last Service()
   std::chrono::steady_clock::time_point lastView_{};
 
   std::atomic<long long> cyclesRun_{0};

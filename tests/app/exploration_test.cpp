@@ -4,6 +4,7 @@
 // clicked and hands the centre to the window with Keep.
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <optional>
 
@@ -126,8 +127,10 @@ class ExplorationTest : public QObject {
     };
     const std::vector<int> chosen = DesignOf(bytesOf(0));
     QVERIFY(chosen != DesignOf(bytesOf(BreedWindow::kCentre)));
+    QSignalSpy bred(breed, &BreedWindow::Bred);
     QTest::mouseClick(breed->Variant(0), Qt::LeftButton);
-    QTRY_COMPARE(DesignOf(bytesOf(BreedWindow::kCentre)), chosen);
+    QTRY_COMPARE(bred.count(), 1);
+    QCOMPARE(DesignOf(bytesOf(BreedWindow::kCentre)), chosen);
     const std::vector<int> design = chosen;
     QTest::mouseClick(breed->KeepButton(), Qt::LeftButton);
     QTRY_VERIFY(!window->Breeding());

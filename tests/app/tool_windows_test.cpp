@@ -6,17 +6,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QMenu>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "app/app_settings.h"
 #include "app/interactive_window.h"
@@ -190,7 +190,8 @@ class ToolWindowsTest : public QObject {
     window->move(screen.left() + 300, screen.top() + 40);
     window->resize(screen.width() - 600, 300);
     QTRY_COMPARE(window->frameGeometry().left(), screen.left() + 300);
-    for (QWidget* tool : {static_cast<QWidget*>(window->Interactive()), static_cast<QWidget*>(window->MasterColors())}) {
+    for (QWidget* tool :
+         {static_cast<QWidget*>(window->Interactive()), static_cast<QWidget*>(window->MasterColors())}) {
       tool->show();
       QVERIFY2(!tool->frameGeometry().intersects(window->frameGeometry()), qPrintable(tool->objectName()));
       QVERIFY(screen.contains(tool->frameGeometry()));
@@ -200,7 +201,7 @@ class ToolWindowsTest : public QObject {
       tool->show();
       QCOMPARE(tool->pos(), left);
     }
-    QVERIFY(window->Interactive()->x() < window->x());  // Interactive Controls on the left
+    QVERIFY(window->Interactive()->x() < window->x());   // Interactive Controls on the left
     QVERIFY(window->MasterColors()->x() > window->x());  // Master Colors on the right
   }
 
@@ -243,8 +244,8 @@ class ToolWindowsTest : public QObject {
     checkWhileOpen(own, [&] { QVERIFY(window->MasterColors()->isVisible()); });
     // A window the user hid stays hidden after the dialog.
     window->Interactive()->hide();
-    QMessageBox again(QMessageBox::Question, QStringLiteral("Vistamill"), QStringLiteral("Again?"),
-                      QMessageBox::Cancel, window.get());
+    QMessageBox again(QMessageBox::Question, QStringLiteral("Vistamill"), QStringLiteral("Again?"), QMessageBox::Cancel,
+                      window.get());
     checkWhileOpen(again, [] {});
     QTest::qWait(50);
     QVERIFY(!window->Interactive()->isVisible());

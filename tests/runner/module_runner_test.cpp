@@ -180,7 +180,8 @@ TEST(ModuleRunner, CallServesTheHostRequestsItsCommandMakes) {
 TEST(ModuleRunner, ViewAndFrameShowWhatTheCommandsDid) {
   FrontHost front;
   std::atomic<int> wakes{0};
-  ModuleRunner runner(front, [&] { ++wakes; }, [](Module& m) { m.canvas.CreateImageBuffer(0, 40, 30); });
+  ModuleRunner runner(
+      front, [&] { ++wakes; }, [](Module& m) { m.canvas.CreateImageBuffer(0, 40, 30); });
   runner.Call([](Module& m) {
     AddFactory(m, 40, 30);
     m.canvas.WritePixel(0, 2, 3, 10, 20, 30);
@@ -249,6 +250,29 @@ TEST(ModuleRunner, ABorrowerSeesWhatWasPostedBeforeTheStoppedViewAndNoDeadline) 
     used = true;
   });
   ServeUntil(runner, used);
+}
+
+// Each answer sees at least the view the question left: a front end shows a
+// dialog's module as the question made it, however many answers arrive at once.
+TEST(ModuleRunner, AnAnswerSeesTheViewItsQuestionLeft) {
+  FrontHost front;
+  ModuleRunner runner(front, {}, {});
+  constexpr int kQuestions = 300;
+  int answered = 0;
+  for (int i = 1; i <= kQuestions; ++i)
+    runner.Ask<int>(
+        [i](Module& m) {
+          m.CycleCount = i;
+          return i;
+        },
+        [&](int asked) {
+          EXPECT_GE(runner.View().CycleCount, asked);
+          ++answered;
+        });
+  while (answered < kQuestions) {
+    runner.Service();
+    std::this_thread::yield();
+  }
 }
 
 TEST(ModuleRunner, AnExceptionInTheBorrowerGivesTheModuleBack) {

@@ -62,9 +62,9 @@ void ToolWindowManners::Place() {
     const QRect main = main_->frameGeometry();
     const QRect own = tool_->frameGeometry();
     const QRect room = screen->availableGeometry();
-    const WindowPlace at = PlaceBeside({main.left(), main.top(), main.width(), main.height()}, own.width(),
-                                       own.height(), {room.left(), room.top(), room.width(), room.height()}, side_,
-                                       alignBottom_);
+    const WindowPlace at =
+        PlaceBeside({main.left(), main.top(), main.width(), main.height()}, own.width(), own.height(),
+                    {room.left(), room.top(), room.width(), room.height()}, side_, alignBottom_);
     tool_->move(at.left, at.top);
   }
 }
