@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "app/main_window.h"
 #include "engine/factory_commands.h"
@@ -101,6 +102,23 @@ qint64 LongestPause(const std::function<void()>& choose) {
   return longest;
 }
 
+struct MenuItem {
+  QString name;
+  QAction* action;
+};
+
+// Every item of the menu and its submenus, named by its path.
+void CollectItems(QMenu* menu, const QString& path, std::vector<MenuItem>& items) {
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    const QString name = path + QStringLiteral(" > ") + action->text().remove('&');
+    if (action->menu())
+      CollectItems(action->menu(), name, items);
+    else
+      items.push_back({name, action});
+  }
+}
+
 }  // namespace
 
 class MenuResponsivenessTest : public QObject {
@@ -137,22 +155,25 @@ class MenuResponsivenessTest : public QObject {
   }
 
   void everyMenuCommandAnswersWhileTheModuleIsBusy() {
+    std::vector<MenuItem> items;
+    for (QMenu* menu : window->Menus()) CollectItems(menu, menu->title().remove('&'), items);
     qint64 slowest = 0;
-    int chosen = 0;
-    for (QMenu* menu : window->Menus()) {
-      for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action->menu() || !action->isEnabled()) continue;
-        const QString name = menu->title().remove('&') + QStringLiteral(" > ") + action->text().remove('&');
-        const qint64 pause = LongestPause([action] { action->trigger(); });
-        qInfo("%-40s %3lld ms", qPrintable(name), static_cast<long long>(pause));
-        QVERIFY2(pause <= kAnswerBoundMs, qPrintable(name));
-        QVERIFY2(gate->Held(), qPrintable(name));
-        slowest = std::max(slowest, pause);
-        ++chosen;
+    for (const MenuItem& item : items) {
+      // What cannot be chosen now: Run while the module runs, Stop Recording
+      // while nothing is recorded.
+      if (!item.action->isEnabled() || !item.action->isVisible()) {
+        QVERIFY2(
+            item.action == window->ActionFor(Command::Run) || item.action == window->ActionFor(Command::StopRecording),
+            qPrintable(item.name));
+        continue;
       }
+      const qint64 pause = LongestPause([&item] { item.action->trigger(); });
+      qInfo("%-40s %3lld ms", qPrintable(item.name), static_cast<long long>(pause));
+      QVERIFY2(pause <= kAnswerBoundMs, qPrintable(item.name));
+      QVERIFY2(gate->Held(), qPrintable(item.name));
+      slowest = std::max(slowest, pause);
     }
-    qInfo("%d commands, the slowest answered within %lld ms", chosen, static_cast<long long>(slowest));
-    QVERIFY(chosen > 40);
+    qInfo("the slowest answered within %lld ms", static_cast<long long>(slowest));
     QVERIFY(window->isVisible());  // Exit asked to save first
   }
 
