@@ -342,14 +342,11 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
   const TFactory* f = marker ? marker->Factory() : nullptr;
   if (!f) return;
   // The settings edit a stopped module: stop it (a long round is abandoned)
-  // and borrow it from the runner for as long as the dialogs are open. The
-  // runner lends it after everything posted before (the stop, the clicks of
-  // the double click).
+  // and have it lent to this thread for as long as the dialogs are open,
+  // after everything posted before (the stop, the clicks of the double
+  // click). The window goes on answering until then.
   NoteStopping(QStringLiteral("Factory Settings"));
   runner_->PostUrgent([](Module& m) { MarkerSettingsOpening(m); });
-  // The settings edit a stopped module: it is lent to this thread for as long
-  // as the dialogs are open, after everything posted before (the stop, the
-  // clicks of the double click). The window goes on answering until then.
   ++asksPosted_;
   runner_->Lend([this, f](Module& m) {
     ++asksAnswered_;

@@ -206,7 +206,9 @@ MainWindow::ChangesKept MainWindow::KeepChanges(std::function<void()> afterSave)
 }
 
 void MainWindow::AfterChangesKept(const std::function<void()>& proceed) {
-  if (KeepChanges(proceed) == ChangesKept::Now) proceed();
+  // After the save, the module is asked about again: an edit made while the
+  // file was written keeps it modified.
+  if (KeepChanges([this, proceed] { AfterChangesKept(proceed); }) == ChangesKept::Now) proceed();
 }
 
 void MainWindow::SetModified(bool modified) {
