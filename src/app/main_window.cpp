@@ -189,13 +189,15 @@ void MainWindow::Execute(Command c) {
 void MainWindow::Settle() {
   // An answer served while waiting may post commands of its own (a dialog's
   // result, AutoRun after an open): wait again until no answer came.
+  // Showing the view may ask something too (the rows of the Interactive
+  // Controls when factories came or went).
   int activity = 0;
   do {
     activity = activity_;
     runner_->Call([](Module&) {});
     while (writer_->Pending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ShowView();
   } while (activity != activity_ || AsksPending() > 0);
-  ShowView();
   TakeFrame();
 }
 
@@ -303,9 +305,11 @@ FactoryMarker* MainWindow::MarkerOf(const TFactory* f) const {
 
 void MainWindow::SyncMarkers() {
   std::vector<FactoryMarker*> kept;
+  bool changed = false;
   for (const FactoryView& f : View().Factories) {
     FactoryMarker* marker = MarkerOf(f.factory);
     if (!marker) {
+      changed = true;
       marker = new FactoryMarker(*runner_, f.factory, client_);
       connect(marker, &FactoryMarker::DoubleClicked, this, &MainWindow::OpenFactorySettings);
       connect(marker, &FactoryMarker::Moved, this, [this] { SetModified(true); });
@@ -317,13 +321,16 @@ void MainWindow::SyncMarkers() {
     if (std::find(kept.begin(), kept.end(), m) != kept.end()) continue;
     m->Detach();
     m->deleteLater();
+    changed = true;
   }
   markers_ = std::move(kept);
+  // A factory added, duplicated or deleted may change the bars the module reads.
+  if (changed) AskInteractiveRows(false);
 }
 
 void MainWindow::FactoriesChanged() {
   SyncMarkers();
-  AskInteractiveRows(false);
+  AskInteractiveRows(false);  // the factories' settings may have changed too
 }
 
 void MainWindow::InteractiveChanged() {

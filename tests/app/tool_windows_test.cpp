@@ -262,10 +262,12 @@ class ToolWindowsTest : public QObject {
     };
     QCOMPARE(shown(), QList<int>{});
     window->Runner().Call([](Module& m) {
-      TValueParam& p = AddFactory(m, 538, 396).rec().Settings.DrawStrength1;
+      TFactory& f = AddFactory(m, 538, 396);
+      TValueParam& p = f.rec().Settings.DrawStrength1;
       TValueControl c = p.control;
       c.ValueChangeType = 7;  // "Interactive 3"
       p.control = c;
+      m.SelectedFactory = &f;
       m.host().FactoriesChanged();
     });
     window->Settle();
@@ -281,8 +283,17 @@ class ToolWindowsTest : public QObject {
     tool->ShowAll()->setChecked(true);
     QCOMPARE(shown().size(), kInteractiveCount);
     QVERIFY(tool->Bar(0)->isVisible());
-    // A new module reads and describes none of them.
     tool->ShowAll()->setChecked(false);
+    // A duplicate reads the same bar; with both deleted, only the description is left.
+    window->Execute(Command::DuplicateFactory);
+    window->Execute(Command::DeleteFactory);
+    window->Settle();
+    QCOMPARE(shown(), (QList<int>{2, 11}));
+    window->Runner().Call([](Module& m) { m.SelectedFactory = m.FactoryList[0].get(); });
+    window->Execute(Command::DeleteFactory);
+    window->Settle();
+    QCOMPARE(shown(), QList<int>{11});
+    // A new module reads and describes none of them.
     window->Execute(Command::NewModule);
     window->Settle();
     QCOMPARE(shown(), QList<int>{});
