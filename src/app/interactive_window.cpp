@@ -23,7 +23,7 @@ namespace vm {
 InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
     : QWidget(mainWindow, ToolWindowManners::Flags()), runner_(runner) {
   setObjectName(QStringLiteral("Interactive"));
-  new ToolWindowManners(this, mainWindow, objectName(), Side::Left, true);
+  manners_ = new ToolWindowManners(this, mainWindow, objectName(), Side::Left, true);
   resize(AppSettings::InteractiveWindowSize(QSize(277, 146)));
   auto* rows = new QWidget;
   auto* grid = new QGridLayout(rows);

@@ -19,6 +19,7 @@ class QScrollBar;
 namespace vm {
 
 class ModuleRunner;
+class ToolWindowManners;
 
 class InteractiveWindow : public QWidget {
   Q_OBJECT
@@ -38,6 +39,7 @@ class InteractiveWindow : public QWidget {
   QCheckBox* ShowAll() const { return showAll_; }
   // Row index is shown.
   bool RowShown(int index) const;
+  ToolWindowManners* Manners() const { return manners_; }
 
  signals:
   // The user moved a bar: the module differs from its file.
@@ -50,6 +52,7 @@ class InteractiveWindow : public QWidget {
   void ShowRows();
 
   ModuleRunner& runner_;
+  ToolWindowManners* manners_;
   QScrollBar* bars_[kInteractiveCount];
   QLabel* values_[kInteractiveCount];
   QLabel* descs_[kInteractiveCount];

@@ -14,6 +14,7 @@
 #include "app/interactive_window.h"
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
+#include "app/tool_windows/tool_window_manners.h"
 #include "app/trace_window.h"
 #include "engine/factory_commands.h"
 #include "engine/module_dialog_rules.h"
@@ -231,6 +232,8 @@ void MainWindow::ReplaceModule(std::function<bool(Module&)> make, std::string ca
 void MainWindow::NewRandomModuleNow() {
   if (KeepChanges([this] { NewRandomModuleNow(); }) != ChangesKept::Now) return;
   const std::uint32_t seed = NewSeed();
+  interactive_->Manners()->ShowForModule(false);
+  masterColors_->Manners()->ShowForModule(false);
   NoteStopping(QStringLiteral("New Random Module"));
   ReplaceModule(
       [seed](Module& m) {

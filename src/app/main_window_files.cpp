@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
 #include "app/run_status_bar.h"
+#include "app/tool_windows/tool_window_manners.h"
 #include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
@@ -97,6 +98,8 @@ void MainWindow::ShowGallery() {
 }
 
 void MainWindow::NewModuleNow() {
+  interactive_->Manners()->ShowForModule(false);
+  masterColors_->Manners()->ShowForModule(false);
   NoteStopping(QStringLiteral("New Module"));
   runner_->PostUrgent([](Module& m) { NewModule(m); });
   SetModified(false);
@@ -135,8 +138,8 @@ void MainWindow::OpenModulePath(const QString& path) {
         }
         SetModified(false);
         TModuleHeader& h = opened.header;
-        if (h.AutoInteractive == 1) interactive_->show();
-        if (h.AutoColor == 1) masterColors_->show();
+        interactive_->Manners()->ShowForModule(h.AutoInteractive == 1);
+        masterColors_->Manners()->ShowForModule(h.AutoColor == 1);
         if (h.AutoCredits == 1) dialogs_->EditModuleCredits(this, h, true);
         if (h.AutoRun == 1) runner_->Post([](Module& m) { RunModule(m); });
       },

@@ -20,7 +20,7 @@ MasterColorsWindow::MasterColorsWindow(ModuleRunner& runner, ColorChooser choose
       runner_(runner),
       chooseColor_(std::move(chooseColor)) {
   setObjectName(QStringLiteral("MColorForm"));
-  new ToolWindowManners(this, mainWindow, objectName(), Side::Right, false);
+  manners_ = new ToolWindowManners(this, mainWindow, objectName(), Side::Right, false);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(0);

@@ -299,6 +299,26 @@ class ToolWindowsTest : public QObject {
     QCOMPARE(shown(), QList<int>{});
   }
 
+  void aToolWindowAModuleShowedGoesWithIt() {
+    const QString play = QStringLiteral(VISTAMILL_EXAMPLES_DIR "/play.vmd");
+    const QString first = QStringLiteral(VISTAMILL_EXAMPLES_DIR "/first.vmd");
+    QWidget* tool = window->Interactive();
+    window->OpenModulePath(play);  // asks for its interactive controls
+    window->Settle();
+    QVERIFY(tool->isVisible());
+    window->OpenModulePath(first);
+    window->Settle();
+    QVERIFY(!tool->isVisible());
+    // Shown again by the user, it is the user's.
+    window->OpenModulePath(play);
+    window->Settle();
+    window->Execute(Command::ToggleInteractiveControls);
+    window->Execute(Command::ToggleInteractiveControls);
+    window->OpenModulePath(first);
+    window->Settle();
+    QVERIFY(tool->isVisible());
+  }
+
   void theViewsMenuChecksTheToolWindowsThatAreShown() {
     QAction* interactive = window->ActionFor(Command::ToggleInteractiveControls);
     QAction* colors = window->ActionFor(Command::ToggleMasterColors);

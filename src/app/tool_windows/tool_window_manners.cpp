@@ -30,8 +30,12 @@ bool ToolWindowManners::eventFilter(QObject* watched, QEvent* event) {
       if (!returning_) Place();
       break;
     case QEvent::Hide:
-      // Where the user leaves it is where it opens next time.
-      if (!steppedAside_) AppSettings::SetToolWindowPlace(name_, tool_->pos());
+      // Where the user leaves it is where it opens next time; hidden, it is
+      // no longer the module's.
+      if (!steppedAside_) {
+        AppSettings::SetToolWindowPlace(name_, tool_->pos());
+        shownForModule_ = false;
+      }
       break;
     case QEvent::WindowBlocked:
       if (tool_->isVisible() && !ModalIsOwn()) {
@@ -52,6 +56,15 @@ bool ToolWindowManners::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return false;
+}
+
+void ToolWindowManners::ShowForModule(bool asked) {
+  if (asked) {
+    tool_->show();
+    shownForModule_ = true;
+  } else if (shownForModule_) {
+    tool_->hide();
+  }
 }
 
 void ToolWindowManners::Place() {

@@ -5,7 +5,8 @@
 // asks the window manager to keep it above everything. While a modal dialog
 // is open it steps aside (hides) and comes back when the dialog closes. It
 // opens beside the main window the first time, not over the canvas, and
-// afterwards where the user left it.
+// afterwards where the user left it. One that a module showed when it was
+// opened goes with that module, unless the user has hidden it since.
 
 #include <QObject>
 #include <QString>
@@ -27,6 +28,9 @@ class ToolWindowManners : public QObject {
   static Qt::WindowFlags Flags();
   // True while it is hidden for a modal dialog.
   bool SteppedAside() const { return steppedAside_; }
+  // A module was opened (or made): shows the window when the module asks for
+  // it; hides it when the module before showed it and this one does not.
+  void ShowForModule(bool asked);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +47,7 @@ class ToolWindowManners : public QObject {
   bool alignBottom_;
   bool steppedAside_ = false;
   bool returning_ = false;
+  bool shownForModule_ = false;
 };
 
 }  // namespace vm
