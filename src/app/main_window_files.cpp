@@ -22,6 +22,7 @@ namespace vm {
 namespace {
 
 const QString kProduct = QStringLiteral("Vistamill");
+constexpr int kSavedNoteMs = 3000;
 
 }  // namespace
 
@@ -163,6 +164,10 @@ void MainWindow::SaveModuleAs() {
 }
 
 void MainWindow::PostSave(const std::string& path, bool rename, std::function<void()> saved, bool urgent) {
+  // A running module gives its bytes between two cycles: after a long round
+  // the save comes a while later, and the status bar says so meanwhile.
+  const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+  status_->showMessage(QStringLiteral("Saving %1...").arg(name));
   // An edit made while the save was on its way keeps the module modified.
   Ask<std::vector<std::uint8_t>>(
       [path, rename](Module& m) {
@@ -172,11 +177,13 @@ void MainWindow::PostSave(const std::string& path, bool rename, std::function<vo
         }
         return ModuleFileBytes(m);
       },
-      [this, path, saved = std::move(saved), edits = edits_](std::vector<std::uint8_t> bytes) {
-        writer_->Write(path, std::move(bytes), [this, saved, edits](FileResult r) {
+      [this, path, name, saved = std::move(saved), edits = edits_](std::vector<std::uint8_t> bytes) {
+        writer_->Write(path, std::move(bytes), [this, name, saved, edits](FileResult r) {
           ++activity_;
+          status_->clearMessage();
           ReportFailure(r);
           if (!r) return;
+          status_->showMessage(QStringLiteral("Saved %1").arg(name), kSavedNoteMs);
           if (edits == edits_) SetModified(false);
           if (saved) saved();
         });

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/run_status_bar.h"
 #include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "platform/silent_host.h"
@@ -182,6 +183,7 @@ class MenuResponsivenessTest : public QObject {
     QVERIFY(LongestPause([this] { window->Execute(Command::NewModule); }) <= kAnswerBoundMs);
     QCOMPARE(dialogs->saveQuestions, QStringList{QStringLiteral("held.vmd")});
     QVERIFY(!std::filesystem::exists(file));
+    QCOMPARE(window->Status()->currentMessage(), QStringLiteral("Saving held.vmd..."));
     gate->Open();
     QTRY_VERIFY(!window->isWindowModified());
     window->Settle();
