@@ -93,4 +93,18 @@ void AppSettings::SetInteractiveWindowSize(const QSize& size) {
   Store().setValue(QStringLiteral("InteractiveWindowSize"), size);
 }
 
+std::optional<QPoint> AppSettings::ToolWindowPlace(const QString& name) {
+  const QVariant stored = Store().value(QStringLiteral("ToolWindowPlace/") + name);
+  if (!stored.isValid()) return std::nullopt;
+  return stored.toPoint();
+}
+
+void AppSettings::SetToolWindowPlace(const QString& name, const std::optional<QPoint>& at) {
+  const QString key = QStringLiteral("ToolWindowPlace/") + name;
+  if (at)
+    Store().setValue(key, *at);
+  else
+    Store().remove(key);
+}
+
 }  // namespace vm

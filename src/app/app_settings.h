@@ -5,8 +5,10 @@
 // $XDG_CONFIG_HOME/Vistamill/Vistamill.conf; nothing is ever written beside
 // the program.
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 namespace vm {
 
@@ -40,6 +42,10 @@ struct AppSettings {
   // before the first.
   static QSize InteractiveWindowSize(const QSize& fallback);
   static void SetInteractiveWindowSize(const QSize& size);
+  // Where the user last left the tool window `name`; none before the first
+  // (or once forgotten).
+  static std::optional<QPoint> ToolWindowPlace(const QString& name);
+  static void SetToolWindowPlace(const QString& name, const std::optional<QPoint>& at);
 };
 
 }  // namespace vm

@@ -29,8 +29,10 @@ BreedWindow::BreedWindow(std::vector<std::uint8_t> moduleBytes, std::uint32_t se
   keep_->setToolTip(QStringLiteral("Open the module in the centre in the main window"));
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   connect(keep_, &QPushButton::clicked, this, [this] {
-    emit Kept(VariantBytes(kCentre));
-    accept();
+    TakeVariantBytes(kCentre, [this](std::vector<std::uint8_t> bytes) {
+      emit Kept(bytes);
+      accept();
+    });
   });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;
@@ -59,10 +61,19 @@ void BreedWindow::Breed(const std::vector<std::uint8_t>& centre) {
   StopAll();
   variants_.Breed(centre);
   for (int i = 0; i < kVariants; ++i) views_[i]->Show(variants_.Runner(i));
+  emit Bred();
 }
 
-std::vector<std::uint8_t> BreedWindow::VariantBytes(int index) { return variants_.VariantBytes(index); }
+void BreedWindow::TakeVariantBytes(int index, std::function<void(std::vector<std::uint8_t>)> use) {
+  variants_.TakeVariantBytes(index, [this, use = std::move(use)](std::vector<std::uint8_t> bytes) {
+    // The answer arrives while the variant's runner serves: what it does (a
+    // new breed replaces the runners) waits until that is over.
+    QTimer::singleShot(0, this, [use, bytes = std::move(bytes)] { use(bytes); });
+  });
+}
 
-void BreedWindow::Choose(int index) { Breed(VariantBytes(index)); }
+void BreedWindow::Choose(int index) {
+  TakeVariantBytes(index, [this](std::vector<std::uint8_t> bytes) { Breed(bytes); });
+}
 
 }  // namespace vm

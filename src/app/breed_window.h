@@ -9,6 +9,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,14 +34,18 @@ class BreedWindow : public QDialog {
 
   VariantView* Variant(int index) const { return views_[index]; }
   QPushButton* KeepButton() const { return keep_; }
-  // The module of variant index as Save Module writes it (waits for it).
-  std::vector<std::uint8_t> VariantBytes(int index);
+  // Hands the module of variant index, as Save Module writes it, to use once
+  // the variant has stopped (a long round is left behind); the window never
+  // waits for it.
+  void TakeVariantBytes(int index, std::function<void(std::vector<std::uint8_t>)> use);
   // Makes variant index the centre and breeds new variants around it.
   void Choose(int index);
 
  signals:
   // Keep: the centre variant's module.
   void Kept(const std::vector<std::uint8_t>& moduleBytes);
+  // New variants run around a new centre.
+  void Bred();
 
  private:
   void Breed(const std::vector<std::uint8_t>& centre);

@@ -2,17 +2,24 @@
 // "Interactive Controls": sixteen scroll bars that feed the "Interactive N"
 // value types. The bars show the module's InteractiveState as the runner's
 // view has it, and every scroll is posted to the runner, which applies it
-// before the next cycle.
+// before the next cycle. The window shows the rows the module reads or
+// describes, each labelled with its description ("Interactive N" when it has
+// none); all sixteen when the user asks for them.
 
 #include <QWidget>
+#include <bitset>
 #include <functional>
 
+#include "model/records.h"
+
+class QCheckBox;
 class QLabel;
 class QScrollBar;
 
 namespace vm {
 
 class ModuleRunner;
+class ToolWindowManners;
 
 class InteractiveWindow : public QWidget {
   Q_OBJECT
@@ -23,24 +30,36 @@ class InteractiveWindow : public QWidget {
   void Refresh();
   // Steps and value labels only (after a cycle).
   void RefreshValues();
+  // The bars the module's factories read.
+  void SetBarsRead(std::bitset<kInteractiveCount> bars);
   QScrollBar* Bar(int index) const { return bars_[index]; }
   QLabel* ValueLabel(int index) const { return values_[index]; }
   QLabel* Description(int index) const { return descs_[index]; }
+  // "Show all sixteen".
+  QCheckBox* ShowAll() const { return showAll_; }
+  // Row index is shown.
+  bool RowShown(int index) const;
+  ToolWindowManners* Manners() const { return manners_; }
 
  signals:
   // The user moved a bar: the module differs from its file.
   void Edited();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ShowRows();
+
   ModuleRunner& runner_;
-  QWidget* main_;
-  QScrollBar* bars_[16];
-  QLabel* values_[16];
-  QLabel* descs_[16];
+  ToolWindowManners* manners_;
+  QScrollBar* bars_[kInteractiveCount];
+  QLabel* values_[kInteractiveCount];
+  QLabel* descs_[kInteractiveCount];
+  QLabel* none_;
+  QCheckBox* showAll_;
+  std::bitset<kInteractiveCount> read_;
+  std::bitset<kInteractiveCount> described_;
   bool refreshing_ = false;
 };
 

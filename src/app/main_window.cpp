@@ -29,6 +29,7 @@
 #include "engine/factory_commands.h"
 #include "engine/run_commands.h"
 #include "engine/session.h"
+#include "engine/tool_windows.h"
 #include "state/module.h"
 #include "model/discarding.h"
 
@@ -62,6 +63,7 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
         m.AutoSaveDirectory = autoSaveDirectory;
       });
 
+  writer_ = new ModuleWriter(this);
   client_ = new ClientArea(*runner_, this);
   client_->setObjectName(QStringLiteral("ClientArea"));
   QPalette grey = palette();
@@ -149,11 +151,36 @@ void MainWindow::BuildMenus() {
       const Command c = item.command;
       connect(a, &QAction::triggered, this, [this, c] { Execute(c); });
       actions_[c] = a;
+      if (c == Command::Run) connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateRunEnabling);
+      if (c == Command::ToggleInteractiveControls)
+        connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateToolWindowChecks);
     }
-    if (menu.caption == "&Module") connect(m, &QMenu::aboutToShow, this, &MainWindow::UpdateRunEnabling);
   }
   actions_.at(Command::AutoSavePng)->setChecked(AppSettings::AutoSavePng());
   UpdateRunEnabling();
+  UpdateRecordingItems();
+}
+
+void MainWindow::UpdateToolWindowChecks() {
+  actions_.at(Command::ToggleInteractiveControls)->setChecked(interactive_ && interactive_->isVisible());
+  actions_.at(Command::ToggleMasterColors)->setChecked(masterColors_ && masterColors_->isVisible());
+}
+
+void MainWindow::UpdateRecordingItems() {
+  // One place in the menu: Record Session, or Stop Recording while a session is recorded.
+  actions_.at(Command::RecordSession)->setVisible(!recordingSeed_);
+  actions_.at(Command::StopRecording)->setVisible(recordingSeed_.has_value());
+  status_->ShowRecording(recordingSeed_.has_value());
+}
+
+void MainWindow::AskInteractiveRows(bool refresh) {
+  // The answer comes with a view taken after the change that asked: the rows
+  // show the module as the change left it.
+  Ask<std::bitset<kInteractiveCount>>([](Module& m) { return InteractiveBarsRead(m); },
+                                      [this, refresh](std::bitset<kInteractiveCount> bars) {
+                                        if (refresh) interactive_->Refresh();
+                                        interactive_->SetBarsRead(bars);
+                                      });
 }
 
 void MainWindow::UpdateRunEnabling() {
@@ -173,12 +200,15 @@ void MainWindow::Execute(Command c) {
 void MainWindow::Settle() {
   // An answer served while waiting may post commands of its own (a dialog's
   // result, AutoRun after an open): wait again until no answer came.
-  int served = 0;
+  // Showing the view may ask something too (the rows of the Interactive
+  // Controls when factories came or went).
+  int activity = 0;
   do {
-    served = answersServed_;
+    activity = activity_;
     runner_->Call([](Module&) {});
-  } while (served != answersServed_);
-  ShowView();
+    while (writer_->Pending() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ShowView();
+  } while (activity != activity_ || AsksPending() > 0);
   TakeFrame();
 }
 
@@ -193,12 +223,7 @@ void MainWindow::ShowView() {
   UpdateRunEnabling();
   SyncMarkers();
   client_->ShowDrawBox();
-  if (interactiveStale_) {
-    interactiveStale_ = false;
-    interactive_->Refresh();
-  } else {
-    interactive_->RefreshValues();
-  }
+  interactive_->RefreshValues();
   masterColors_->Refresh();
   trace_->Flush();
   if (v.Running == 1 && !statusTimer_.isActive()) statusTimer_.start();
@@ -240,11 +265,12 @@ void MainWindow::TakeClientSize() {
 void MainWindow::SetZoom(int zoom) {
   zoom = std::clamp(zoom, 1, kMaxZoom);
   if (zoom == Zoom()) return;
+  // The window shows the new zoom at once from the view it has; the runner
+  // places the DrawBox for the new client size when it next can.
   client_->SetZoom(zoom);
   TakeClientSize();
   SyncMarkers();
   FitWindowToCanvas();
-  Settle();
 }
 
 int MainWindow::FitZoom() const {
@@ -290,9 +316,11 @@ FactoryMarker* MainWindow::MarkerOf(const TFactory* f) const {
 
 void MainWindow::SyncMarkers() {
   std::vector<FactoryMarker*> kept;
+  bool changed = false;
   for (const FactoryView& f : View().Factories) {
     FactoryMarker* marker = MarkerOf(f.factory);
     if (!marker) {
+      changed = true;
       marker = new FactoryMarker(*runner_, f.factory, client_);
       connect(marker, &FactoryMarker::DoubleClicked, this, &MainWindow::OpenFactorySettings);
       connect(marker, &FactoryMarker::Moved, this, [this] { SetModified(true); });
@@ -312,15 +340,21 @@ void MainWindow::SyncMarkers() {
     if (std::find(kept.begin(), kept.end(), m) != kept.end()) continue;
     m->Detach();
     m->deleteLater();
+    changed = true;
   }
   markers_ = std::move(kept);
+  // A factory added, duplicated or deleted may change the bars the module reads.
+  if (changed) AskInteractiveRows(false);
 }
 
-void MainWindow::FactoriesChanged() { SyncMarkers(); }
+void MainWindow::FactoriesChanged() {
+  SyncMarkers();
+  AskInteractiveRows(false);  // the factories' settings may have changed too
+}
 
 void MainWindow::InteractiveChanged() {
-  interactiveStale_ = true;
   masterColors_->Refresh();
+  AskInteractiveRows(true);
 }
 
 void MainWindow::SetAutoResetInterval(int intervalMs) {
@@ -334,14 +368,16 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
   const TFactory* f = marker ? marker->Factory() : nullptr;
   if (!f) return;
   // The settings edit a stopped module: stop it (a long round is abandoned)
-  // and borrow it from the runner for as long as the dialogs are open. The
-  // runner lends it after everything posted before (the stop, the clicks of
-  // the double click).
-  NoteStopping(QStringLiteral("Opening the factory settings"));
+  // and have it lent to this thread for as long as the dialogs are open,
+  // after everything posted before (the stop, the clicks of the double
+  // click). The window goes on answering until then.
+  NoteStopping(QStringLiteral("Factory Settings"));
   runner_->PostUrgent([](Module& m) { MarkerSettingsOpening(m); });
-  Discarding([&] {
-    ModuleRunner::Borrowed held = runner_->Borrow();
-    Module& m = held.module();
+  ++asksPosted_;
+  runner_->Lend([this, f](Module& m) {
+    ++asksAnswered_;
+    ++activity_;
+    ShowView();  // stopped, as the dialogs hold it
     const int index = m.IndexOf(f);
     if (index < 0) return;
     TFactory& live = *m.FactoryList[index];
@@ -356,6 +392,7 @@ void MainWindow::OpenFactorySettings(FactoryMarker* marker) {
     change.label = "Change " + live.Caption;
     change.after = ModuleFileBytes(m);
     undo_->Push(std::move(change));
+    interactive_->SetBarsRead(InteractiveBarsRead(m));
   });
 }
 
@@ -367,6 +404,7 @@ void MainWindow::ToggleWindow(QWidget* w) {
     w->raise();
     w->activateWindow();
   }
+  UpdateToolWindowChecks();
 }
 
 void MainWindow::ShowHelpPage(const QString& page) {
@@ -400,7 +438,8 @@ void MainWindow::StartUp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!MayDiscardChanges()) {
+  // Saving first: the window closes again once the file is written.
+  if (KeepChanges([this] { close(); }) != ChangesKept::Now) {
     event->ignore();
     return;
   }

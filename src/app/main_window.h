@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/gallery_window.h"
 #include "app/help_window.h"
 #include "app/qt_host.h"
+#include "app/saving/module_writer.h"
 #include "app/shell_dialogs.h"
 #include "app/start_options.h"
 #include "app/undo/module_undo.h"
@@ -83,8 +85,9 @@ class MainWindow : public QMainWindow {
   void Execute(Command c);
   // Open Module with a chosen file name, then the automatic actions.
   void OpenModulePath(const QString& path);
-  // Waits until the runner has applied every command posted so far and the
-  // window shows the result (for tests and the start-up grab).
+  // Waits until the runner has applied every command posted so far, the
+  // files being saved are written and the window shows the result (for
+  // tests).
   void Settle();
 
   // Host requests (QtHost).
@@ -99,6 +102,14 @@ class MainWindow : public QMainWindow {
  private:
   void BuildMenus();
   void UpdateRunEnabling();
+  // The Views menu's check marks follow the tool windows.
+  void UpdateToolWindowChecks();
+  // Record Session or Stop Recording, and the status bar's indicator.
+  void UpdateRecordingItems();
+  // Asks the module which interactive bars it reads, for the Interactive
+  // Controls window's rows; with refresh, their descriptions and positions
+  // too (after a module was opened or its settings changed).
+  void AskInteractiveRows(bool refresh);
   void ServiceRunner();
   void ShowView();
   void SyncMarkers();
@@ -125,26 +136,42 @@ class MainWindow : public QMainWindow {
   // undone.
   void PostEdit(ModuleUndo::Edit edit);
   void SetModified(bool modified);
-  // Asks "Save changes to NAME?" when the module is modified; false when the
-  // user cancels (or a save that was asked for fails).
-  bool MayDiscardChanges();
-  // Saves under the module's name (asking for one when it has none) and waits
-  // for the result.
-  bool SaveAndWait();
+  enum class ChangesKept { Now, AfterSave, Never };
+  // Asks "Save changes to NAME?" when the module is modified. Now: nothing to
+  // keep, or the user lets the changes go. AfterSave: the save runs, and
+  // afterSave is called once it has succeeded. Never: the user cancelled.
+  ChangesKept KeepChanges(std::function<void()> afterSave);
+  // Runs proceed once the changes are kept (at once, or after the save).
+  void AfterChangesKept(const std::function<void()>& proceed);
+  // Saves under the module's name (asking for one when it has none); saved
+  // runs once the file is written.
+  void SaveThen(std::function<void()> saved);
   // Notes in the status bar that a command stopped the running module.
   void NoteStopping(const QString& command);
-  // Asks the runner as ModuleRunner::Ask does, counting the answers served so
-  // that Settle() also waits for the commands an answer posts.
+  // Asks the runner as ModuleRunner::Ask does, counting the questions and
+  // answers so that Settle() waits for every answer and what it posts.
   template <class R>
   void Ask(std::function<R(Module&)> question, std::function<void(R)> answer, bool urgent = false) {
+    ++asksPosted_;
     runner_->Ask<R>(
-        std::move(question),
+        [this, question = std::move(question)](Module& m) {
+          try {
+            return question(m);
+          } catch (...) {
+            asksDropped_.fetch_add(1, std::memory_order_relaxed);  // no answer comes
+            throw;
+          }
+        },
         [this, answer = std::move(answer)](R r) {
-          ++answersServed_;
+          ++asksAnswered_;
+          ++activity_;
+          ShowView();  // as the question left the module
           answer(std::move(r));
         },
         urgent);
   }
+  // Questions posted whose answer has not been served yet.
+  int AsksPending() const { return asksPosted_ - asksAnswered_ - asksDropped_.load(std::memory_order_relaxed); }
 
   // Command bodies, grouped by menu (main_window_files.cpp, main_window_commands.cpp).
   void RunFileCommand(Command c);
@@ -153,10 +180,13 @@ class MainWindow : public QMainWindow {
   void RunViewCommand(Command c);
   void SaveModule();
   void SaveModuleAs();
-  void SaveModuleTo(const QString& path);
-  // Posts a save; its success clears the modified mark.
-  void PostSave(std::function<FileResult(Module&)> save);
+  // Posts a save: the module's bytes are taken between two cycles (under a
+  // new name when rename is set), written by writer_, then reported; its
+  // success clears the modified mark and runs saved. Urgent when the module
+  // is about to go (a cycle in progress is abandoned).
+  void PostSave(const std::string& path, bool rename, std::function<void()> saved = {}, bool urgent = false);
   void OpenModule();
+  void NewModuleNow();
   void ShowGallery();
   // File > Record Session: the module saved, restarted with a seed, and what
   // the user does recorded; Stop Recording writes NAME.vmr beside the module.
@@ -173,11 +203,11 @@ class MainWindow : public QMainWindow {
   void NewRandomModuleNow();
   void MutateNow();
   void ShowBreeding();
-  // Replaces the module with what make builds, shown as after Open Module;
-  // it runs when make says so. The changes of the module before cannot be
-  // undone.
-  void ReplaceModule(std::function<bool(Module&)> make);
-  void PostReplacement(std::function<bool(Module&)> make);
+  // Replaces the module with what make builds, shown as after Open Module
+  // (under caption when one is given); it runs when make says so. The changes
+  // of the module before cannot be undone.
+  void ReplaceModule(std::function<bool(Module&)> make, std::string caption = {});
+  void PostReplacement(std::function<bool(Module&)> make, std::string caption = {});
   // Undo and Redo: the module becomes these bytes, under its name, running
   // when it ran.
   void RestoreModuleBytes(const std::vector<std::uint8_t>& bytes);
@@ -190,6 +220,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<ShellDialogs> dialogs_;
   WallpaperInstaller wallpaper_;
   std::unique_ptr<ModuleRunner> runner_;
+  ModuleWriter* writer_ = nullptr;
   ClientArea* client_ = nullptr;
   InteractiveWindow* interactive_ = nullptr;
   MasterColorsWindow* masterColors_ = nullptr;
@@ -210,8 +241,9 @@ class MainWindow : public QMainWindow {
   QTimer autoReset_;
   QTimer frameTimer_;  // takes the runner's frame at most once a screen refresh
   QTimer statusTimer_;  // the cycle rate and a long round while the module runs
-  int answersServed_ = 0;
-  bool interactiveStale_ = true;
+  int asksPosted_ = 0, asksAnswered_ = 0;
+  std::atomic<int> asksDropped_{0};  // counted on the runner's thread
+  int activity_ = 0;                 // answers served and saves reported
   bool modified_ = false;
   int edits_ = 0;  // edits posted so far
   QSize shownCanvas_;

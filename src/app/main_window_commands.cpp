@@ -14,6 +14,7 @@
 #include "app/interactive_window.h"
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
+#include "app/tool_windows/tool_window_manners.h"
 #include "app/trace_window.h"
 #include "app/undo/module_restore.h"
 #include "engine/factory_commands.h"
@@ -250,18 +251,19 @@ std::uint32_t MainWindow::NewSeed() const {
   return options_.seed ? *options_.seed + static_cast<std::uint32_t>(edits_) : QRandomGenerator::global()->generate();
 }
 
-void MainWindow::ReplaceModule(std::function<bool(Module&)> make) {
+void MainWindow::ReplaceModule(std::function<bool(Module&)> make, std::string caption) {
   undo_->Clear();
-  PostReplacement(std::move(make));
+  PostReplacement(std::move(make), std::move(caption));
 }
 
-void MainWindow::PostReplacement(std::function<bool(Module&)> make) {
+void MainWindow::PostReplacement(std::function<bool(Module&)> make, std::string caption) {
   // The new module is shown in this window: its DrawBox, markers and caption
   // as Open Module gives them.
-  runner_->PostUrgent([make = std::move(make), w = ClientWidth(), h = ClientHeight()](Module& m) {
+  runner_->PostUrgent([make = std::move(make), caption = std::move(caption), w = ClientWidth(),
+                       h = ClientHeight()](Module& m) {
     const bool run = make(m);
     PositionDrawBox(m, w, h);
-    m.host().SetCaption(CaptionText(m));
+    m.host().SetCaption(caption.empty() ? CaptionText(m) : caption);
     m.host().FactoriesChanged();
     m.host().InteractiveChanged();
     m.host().InvalidateWindow();
@@ -276,16 +278,20 @@ void MainWindow::RestoreModuleBytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 void MainWindow::NewRandomModuleNow() {
-  if (!MayDiscardChanges()) return;
+  if (KeepChanges([this] { NewRandomModuleNow(); }) != ChangesKept::Now) return;
   const std::uint32_t seed = NewSeed();
+  interactive_->Manners()->ShowForModule(false);
+  masterColors_->Manners()->ShowForModule(false);
   NoteStopping(QStringLiteral("New Random Module"));
-  ReplaceModule([seed](Module& m) {
-    NewModule(m);
-    MakeRandomModule(m, seed);
-    return true;
-  });
-  // Not yet in a file: closing asks before the picture is lost.
-  SetModified(true);
+  ReplaceModule(
+      [seed](Module& m) {
+        NewModule(m);
+        MakeRandomModule(m, seed);
+        return true;
+      },
+      "Vistamill - Random " + std::to_string(seed));
+  // The seed makes it again: nothing to save until the user changes it.
+  SetModified(false);
   status_->showMessage(QStringLiteral("Random module %1 (its seed is in the credits)").arg(seed), 8000);
 }
 
@@ -326,13 +332,15 @@ void MainWindow::ShowBreeding() {
                                    breed_->setAttribute(Qt::WA_DeleteOnClose);
                                    connect(breed_, &BreedWindow::Kept, this,
                                            [this](const std::vector<std::uint8_t>& kept) {
-                                             if (!MayDiscardChanges()) return;
-                                             ReplaceModule([kept](Module& m) {
-                                               OpenModuleBytes(m, "", kept);
-                                               m.ModuleFileName.clear();
-                                               return true;
+                                             AfterChangesKept([this, kept] {
+                                               ReplaceModule([kept](Module& m) {
+                                                 OpenModuleBytes(m, "", kept);
+                                                 m.ModuleFileName.clear();
+                                                 return true;
+                                               });
+                                               // Kept as bred: nothing to save until the user changes it.
+                                               SetModified(false);
                                              });
-                                             SetModified(true);
                                            });
                                    breed_->show();
                                  });

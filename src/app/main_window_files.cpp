@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
 #include "app/run_status_bar.h"
+#include "app/tool_windows/tool_window_manners.h"
 #include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
@@ -21,15 +22,7 @@ namespace vm {
 namespace {
 
 const QString kProduct = QStringLiteral("Vistamill");
-
-// The save's command: the module takes the new name, then is written.
-std::function<FileResult(Module&)> SaveUnder(const QString& path) {
-  return [file = path.toStdString()](Module& m) {
-    m.ModuleFileName = file;
-    m.host().SetCaption(CaptionText(m));
-    return SaveModuleFile(m, file);
-  };
-}
+constexpr int kSavedNoteMs = 3000;
 
 }  // namespace
 
@@ -44,11 +37,7 @@ void MainWindow::PostReporting(std::function<FileResult(Module&)> command) {
 void MainWindow::RunFileCommand(Command c) {
   switch (c) {
     case Command::NewModule:
-      if (!MayDiscardChanges()) break;
-      NoteStopping(QStringLiteral("New Module"));
-      runner_->PostUrgent([](Module& m) { NewModule(m); });
-      undo_->Clear();
-      SetModified(false);
+      AfterChangesKept([this] { NewModuleNow(); });
       break;
     case Command::OpenModule:
       OpenModule();
@@ -101,15 +90,25 @@ void MainWindow::ShowGallery() {
   gallery_ = new GalleryWindow(AppSettings::ExamplesFolder(), this);
   gallery_->setAttribute(Qt::WA_DeleteOnClose);
   connect(gallery_, &GalleryWindow::Chosen, this, [this](const QString& path) {
-    if (!MayDiscardChanges()) return;
-    gallery_->close();
-    OpenModulePath(path);
+    AfterChangesKept([this, path] {
+      if (gallery_) gallery_->close();
+      OpenModulePath(path);
+    });
   });
   gallery_->show();
 }
 
+void MainWindow::NewModuleNow() {
+  interactive_->Manners()->ShowForModule(false);
+  masterColors_->Manners()->ShowForModule(false);
+  NoteStopping(QStringLiteral("New Module"));
+  runner_->PostUrgent([](Module& m) { NewModule(m); });
+  undo_->Clear();
+  SetModified(false);
+}
+
 void MainWindow::OpenModule() {
-  if (!MayDiscardChanges()) return;
+  if (KeepChanges([this] { OpenModule(); }) != ChangesKept::Now) return;
   const QString path = dialogs_->ChooseOpenFile(this, FileKind::Module);
   if (!path.isEmpty()) OpenModulePath(path);
 }
@@ -142,8 +141,8 @@ void MainWindow::OpenModulePath(const QString& path) {
         undo_->Clear();
         SetModified(false);
         TModuleHeader& h = opened.header;
-        if (h.AutoInteractive == 1) interactive_->show();
-        if (h.AutoColor == 1) masterColors_->show();
+        interactive_->Manners()->ShowForModule(h.AutoInteractive == 1);
+        masterColors_->Manners()->ShowForModule(h.AutoColor == 1);
         if (h.AutoCredits == 1) dialogs_->EditModuleCredits(this, h, true);
         if (h.AutoRun == 1) runner_->Post([](Module& m) { RunModule(m); });
       },
@@ -153,54 +152,75 @@ void MainWindow::OpenModulePath(const QString& path) {
 void MainWindow::SaveModule() {
   const std::string name = View().ModuleFileName;
   if (!name.empty()) {
-    PostSave([name](Module& m) { return SaveModuleFile(m, name); });
+    PostSave(name, false);
     return;
   }
   const QString path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString());
-  if (!path.isEmpty()) SaveModuleTo(path);
+  if (!path.isEmpty()) PostSave(path.toStdString(), true);
 }
 
 void MainWindow::SaveModuleAs() {
   const QString path =
       dialogs_->ChooseSaveFile(this, FileKind::Module, QString::fromStdString(View().ModuleFileName));
-  if (!path.isEmpty()) SaveModuleTo(path);
+  if (!path.isEmpty()) PostSave(path.toStdString(), true);
 }
 
-void MainWindow::SaveModuleTo(const QString& path) { PostSave(SaveUnder(path)); }
-
-void MainWindow::PostSave(std::function<FileResult(Module&)> save) {
+void MainWindow::PostSave(const std::string& path, bool rename, std::function<void()> saved, bool urgent) {
+  // A running module gives its bytes between two cycles: after a long round
+  // the save comes a while later, and the status bar says so meanwhile.
+  const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+  status_->showMessage(QStringLiteral("Saving %1...").arg(name));
   // An edit made while the save was on its way keeps the module modified.
-  Ask<FileResult>(std::move(save), [this, edits = edits_](FileResult r) {
-    ReportFailure(r);
-    if (r && edits == edits_) SetModified(false);
-  });
+  Ask<std::vector<std::uint8_t>>(
+      [path, rename](Module& m) {
+        if (rename) {
+          m.ModuleFileName = path;
+          m.host().SetCaption(CaptionText(m));
+        }
+        return ModuleFileBytes(m);
+      },
+      [this, path, name, saved = std::move(saved), edits = edits_](std::vector<std::uint8_t> bytes) {
+        writer_->Write(path, std::move(bytes), [this, name, saved, edits](FileResult r) {
+          ++activity_;
+          status_->clearMessage();
+          ReportFailure(r);
+          if (!r) return;
+          status_->showMessage(QStringLiteral("Saved %1").arg(name), kSavedNoteMs);
+          if (edits == edits_) SetModified(false);
+          if (saved) saved();
+        });
+      },
+      urgent);
 }
 
-bool MainWindow::SaveAndWait() {
-  QString path = QString::fromStdString(View().ModuleFileName);
-  if (path.isEmpty()) path = dialogs_->ChooseSaveFile(this, FileKind::Module, QString());
-  if (path.isEmpty()) return false;
-  FileResult r;
-  runner_->Call([&, save = SaveUnder(path)](Module& m) { r = save(m); });
-  ReportFailure(r);
-  if (r) SetModified(false);
-  return static_cast<bool>(r);
+void MainWindow::SaveThen(std::function<void()> saved) {
+  const std::string name = View().ModuleFileName;
+  const std::string path =
+      name.empty() ? dialogs_->ChooseSaveFile(this, FileKind::Module, QString()).toStdString() : name;
+  if (!path.empty()) PostSave(path, name.empty(), std::move(saved), true);
 }
 
-bool MainWindow::MayDiscardChanges() {
-  if (!modified_) return true;
+MainWindow::ChangesKept MainWindow::KeepChanges(std::function<void()> afterSave) {
+  if (!modified_) return ChangesKept::Now;
   const std::string& file = View().ModuleFileName;
   const QString name =
       file.empty() ? QStringLiteral("Untitled") : QFileInfo(QString::fromStdString(file)).fileName();
   switch (dialogs_->AskSaveChanges(this, name)) {
     case SaveChoice::Save:
-      return SaveAndWait();
+      SaveThen(std::move(afterSave));
+      return ChangesKept::AfterSave;
     case SaveChoice::Discard:
-      return true;
+      return ChangesKept::Now;
     case SaveChoice::Cancel:
       break;
   }
-  return false;
+  return ChangesKept::Never;
+}
+
+void MainWindow::AfterChangesKept(const std::function<void()>& proceed) {
+  // After the save, the module is asked about again: an edit made while the
+  // file was written keeps it modified.
+  if (KeepChanges([this, proceed] { AfterChangesKept(proceed); }) == ChangesKept::Now) proceed();
 }
 
 void MainWindow::SetModified(bool modified) {
@@ -259,8 +279,11 @@ void MainWindow::SaveImage() {
 
 void MainWindow::RecordSession() {
   // A replay starts from the module's file, so the file must hold the module
-  // as it is now.
-  if ((modified_ || View().ModuleFileName.empty()) && !SaveAndWait()) return;
+  // as it is now: the recording starts once it does.
+  if (modified_ || View().ModuleFileName.empty()) {
+    SaveThen([this] { RecordSession(); });
+    return;
+  }
   const std::uint32_t seed = NewSeed();
   recordingSeed_ = seed;
   NoteStopping(QStringLiteral("Record Session"));
@@ -270,6 +293,7 @@ void MainWindow::RecordSession() {
     m.Recording.emplace();
   });
   status_->showMessage(QStringLiteral("Recording the session (seed %1)").arg(seed));
+  UpdateRecordingItems();
 }
 
 void MainWindow::StopRecording() {
@@ -277,6 +301,7 @@ void MainWindow::StopRecording() {
   Session session;
   session.seed = *recordingSeed_;
   recordingSeed_.reset();
+  UpdateRecordingItems();
   const std::string sessionFile =
       QFileInfo(QString::fromStdString(View().ModuleFileName)).path().toStdString() + "/" +
       QFileInfo(QString::fromStdString(View().ModuleFileName)).completeBaseName().toStdString() + ".vmr";

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/tool_caption.h"
+#include "app/tool_windows/tool_window_manners.h"
 #include "state/interactive.h"
 #include "state/module.h"
 #include "engine/tool_windows.h"
@@ -14,11 +15,11 @@
 namespace vm {
 
 MasterColorsWindow::MasterColorsWindow(ModuleRunner& runner, ColorChooser chooseColor, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(mainWindow, ToolWindowManners::Flags()),
       runner_(runner),
-      chooseColor_(std::move(chooseColor)),
-      main_(mainWindow) {
+      chooseColor_(std::move(chooseColor)) {
   setObjectName(QStringLiteral("MColorForm"));
+  manners_ = new ToolWindowManners(this, mainWindow, objectName(), Side::Right, false);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(0);
@@ -73,15 +74,6 @@ bool MasterColorsWindow::eventFilter(QObject* watched, QEvent* event) {
       }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void MasterColorsWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  const QRect frame = main_->frameGeometry();
-  const QRect own = frameGeometry();
-  const WindowPlace at =
-      MasterColorsPlacement(frame.left(), frame.top(), frame.width(), frame.height(), own.width(), own.height());
-  move(at.left, at.top);
 }
 
 }  // namespace vm

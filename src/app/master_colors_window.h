@@ -11,6 +11,7 @@
 namespace vm {
 
 class ModuleRunner;
+class ToolWindowManners;
 
 class MasterColorsWindow : public QWidget {
   Q_OBJECT
@@ -23,13 +24,13 @@ class MasterColorsWindow : public QWidget {
   QWidget* Swatch(int index) const { return swatches_[index]; }
   // What a release over swatch index does.
   void PickSwatchColor(int index);
+  ToolWindowManners* Manners() const { return manners_; }
 
  signals:
   // The user chose a colour for swatch index.
   void ColorPicked(int index, Colour chosen);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -37,7 +38,7 @@ class MasterColorsWindow : public QWidget {
 
   ModuleRunner& runner_;
   ColorChooser chooseColor_;
-  QWidget* main_;
+  ToolWindowManners* manners_;
   QWidget* swatches_[kMasterColorCount];
   // The dialog starts from the colour last chosen in it, not from the swatch.
   Colour lastChosen_ = 0x00FFFFFF;

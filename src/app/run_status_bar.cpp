@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QStringList>
+#include <QPalette>
 
 #include "runner/module_runner.h"
 
@@ -32,11 +33,26 @@ RunStatusBar::RunStatusBar(QWidget* parent) : QStatusBar(parent) {
   longRound_ = new QLabel(this);
   longRound_->setObjectName(QStringLiteral("LongRound"));
   longRound_->hide();
+  recording_ = new QLabel(QStringLiteral("Recording"), this);
+  recording_->setObjectName(QStringLiteral("Recording"));
+  recording_->setToolTip(QStringLiteral("A session is being recorded: File > Stop Recording saves it"));
+  QPalette red = recording_->palette();
+  red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+  recording_->setPalette(red);
+  QFont bold = recording_->font();
+  bold.setBold(true);
+  recording_->setFont(bold);
+  recording_->hide();
+  // The labels take the room their texts want where the window has it, but
+  // need none: a long text is cut instead of making the window wider.
+  for (QLabel* label : {state_, longRound_}) label->setMinimumWidth(1);
   addWidget(longRound_, 1);
   disabled_ = new QLabel(this);
   disabled_->setObjectName(QStringLiteral("FactoryDisabled"));
   disabled_->hide();
+  disabled_->setMinimumWidth(1);
   addWidget(disabled_, 1);
+  addPermanentWidget(recording_);
   addPermanentWidget(state_);
   rateClock_.start();
 }
@@ -65,10 +81,17 @@ void RunStatusBar::Show(const ModuleView& view, long long cyclesRun, const std::
       disabled << QStringLiteral("factory %1 disabled: %2")
                       .arg(QString::fromStdString(f.Caption), QString::fromStdString(f.DisabledReason));
   disabled_->setText(disabled.join(QStringLiteral("; ")));
+  disabled_->setToolTip(disabled_->text());
   disabled_->setVisible(!disabled.isEmpty());
-  if (longRound) longRound_->setText(LongRoundText(*longRound));
+  state_->setToolTip(state_->text());
+  if (longRound) {
+    longRound_->setText(LongRoundText(*longRound));
+    longRound_->setToolTip(longRound_->text());
+  }
   longRound_->setVisible(longRound.has_value());
 }
+
+void RunStatusBar::ShowRecording(bool recording) { recording_->setVisible(recording); }
 
 void RunStatusBar::NoteStopped(const QString& command) {
   showMessage(QStringLiteral("%1 stopped the module.").arg(command), kNoteMs);

@@ -9,7 +9,8 @@
 namespace vm {
 
 TraceWindow::TraceWindow(std::function<void()> clearLog, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint), clearLog_(std::move(clearLog)) {
+    // A tool window of the main window: above it, below every other window.
+    : QWidget(mainWindow, Qt::Tool), clearLog_(std::move(clearLog)) {
   setObjectName(QStringLiteral("TraceForm"));
   setWindowTitle(QStringLiteral("TraceForm"));
   list_ = new QListWidget;

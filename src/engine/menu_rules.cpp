@@ -10,8 +10,8 @@ namespace {
 constexpr MenuEntry kSep{"", "", Command::Separator};
 
 constexpr std::array kFileMenu{
-    MenuEntry{"&New Module", "", Command::NewModule},
-    MenuEntry{"&Open Module...", "", Command::OpenModule},
+    MenuEntry{"&New Module", "Ctrl+N", Command::NewModule},
+    MenuEntry{"&Open Module...", "Ctrl+O", Command::OpenModule},
     MenuEntry{"E&xamples...", "", Command::Examples},
     MenuEntry{"&Save Module...", "Ctrl+S", Command::SaveModule},
     MenuEntry{"Save Module &As...", "", Command::SaveModuleAs},
@@ -68,8 +68,8 @@ constexpr std::array kModuleMenu{
 };
 
 constexpr std::array kViewsMenu{
-    MenuEntry{"&Interactive Controls", "", Command::ToggleInteractiveControls},
-    MenuEntry{"&Master Colors", "", Command::ToggleMasterColors},
+    MenuEntry{"&Interactive Controls", "", Command::ToggleInteractiveControls, true},
+    MenuEntry{"&Master Colors", "", Command::ToggleMasterColors, true},
     kSep,
     MenuEntry{"Zoom I&n", "Ctrl++", Command::ZoomIn},
     MenuEntry{"Zoom &Out", "Ctrl+-", Command::ZoomOut},

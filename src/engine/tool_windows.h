@@ -1,8 +1,9 @@
 #pragma once
 // Rules of the Interactive Controls and Master Colors tool windows that do
-// not need a display: the description of each row and where each window
-// places itself when shown. (Their values live in InteractiveState.)
+// not need a display: the description of each row, which rows a module
+// reads and where each window opens. (Their values live in InteractiveState.)
 
+#include <bitset>
 #include <string>
 
 #include "state/interactive.h"
@@ -18,10 +19,19 @@ std::string InteractiveDescription(const Module& m, int n);
 struct WindowPlace {
   int left = 0, top = 0;
 };
-// The Interactive Controls window sits at the main window's bottom-left corner,
-// the Master Colors window at its bottom-right corner (frame coordinates).
-WindowPlace InteractivePlacement(int mainLeft, int mainTop, int mainHeight, int ownHeight);
-WindowPlace MasterColorsPlacement(int mainLeft, int mainTop, int mainWidth, int mainHeight, int ownWidth,
-                                  int ownHeight);
+struct WindowRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+enum class Side { Left, Right };
+// Where a tool window opens the first time: beside the main window's frame,
+// not over its canvas, on the preferred side when the screen has room there,
+// else on the other side, else just below the main window, else over the
+// main window's edge on the preferred side; its top (or bottom) lined up with
+// the main window's, and kept on the screen (all in frame coordinates).
+WindowPlace PlaceBeside(WindowRect main, int ownWidth, int ownHeight, WindowRect screen, Side preferred,
+                        bool alignBottom);
+
+// The interactive bars (0..15) any factory of the module reads.
+std::bitset<kInteractiveCount> InteractiveBarsRead(const Module& m);
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 #include "engine/value_controls.h"
 
 #include <initializer_list>
+#include <memory>
 
 #include "state/module.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr std::uint8_t kLastValueType = 42;
 constexpr std::uint8_t kEffectNone = 0;
 constexpr std::uint8_t kEffectNoOperation = 1;
+constexpr int kFirstInteractive = 5;    // "Interactive 1" ... "Interactive 8"
+constexpr int kFirstInteractive2 = 35;  // "Interactive 9" ... "Interactive 16"
 
 // Evaluates parameters for one factory and cycle. Values and controls are
 // passed by value: they are members of packed records.
@@ -29,7 +32,8 @@ struct GroupUpdate {
   std::int16_t operator()(TValueParam p) const { return (*this)(p.value, p.control); }
 };
 
-void UpdateMagnetics(const GroupUpdate& update, TMagneticSettings& g) {
+template <class Update>
+void UpdateMagnetics(const Update& update, TMagneticSettings& g) {
   g.Channel.value = update(g.Channel);
   g.Strength.value = update(g.Strength);
   g.FadeDistance.value = update(g.FadeDistance);
@@ -37,7 +41,8 @@ void UpdateMagnetics(const GroupUpdate& update, TMagneticSettings& g) {
   g.LifeOff.value = update(g.LifeOff);
 }
 
-void UpdateGeneral(const GroupUpdate& update, TFactorySettings& s) {
+template <class Update>
+void UpdateGeneral(const Update& update, TFactorySettings& s) {
   s.Tilex.value = update(s.Tilex);
   s.TileY.value = update(s.TileY);
   s.Symmetry.value = update(s.Symmetry);
@@ -48,7 +53,8 @@ void UpdateGeneral(const GroupUpdate& update, TFactorySettings& s) {
   s.HistoryLength.value = update(s.HistoryLength);
 }
 
-void UpdateControlPoint(const GroupUpdate& update, TControlPointSettings& p) {
+template <class Update>
+void UpdateControlPoint(const Update& update, TControlPointSettings& p) {
   p.MinVelocityX.value = update(p.MinVelocityX);
   p.MinVelocityY.value = update(p.MinVelocityY);
   p.MaxVelocityX.value = update(p.MaxVelocityX);
@@ -74,7 +80,8 @@ void UpdateControlPoint(const GroupUpdate& update, TControlPointSettings& p) {
   p.Life.value = update(p.Life);
 }
 
-void UpdateDrawAndEffects(const GroupUpdate& update, TFactorySettings& s) {
+template <class Update>
+void UpdateDrawAndEffects(const Update& update, TFactorySettings& s) {
   s.DrawStrength1.value = update(s.DrawStrength1);
   s.DrawStrength2.value = update(s.DrawStrength2);
   s.DrawStrength3.value = update(s.DrawStrength3);
@@ -100,7 +107,35 @@ void UpdateDrawAndEffects(const GroupUpdate& update, TFactorySettings& s) {
   }
 }
 
+// Notes the interactive bars of the parameters it is shown and keeps every
+// value.
+struct BarsRead {
+  std::bitset<kInteractiveCount>& bars;
+
+  std::int16_t operator()(std::int16_t value, TValueControl control) const {
+    const int type = control.ValueChangeType;
+    if (type >= kFirstInteractive && type < kFirstInteractive + 8) bars.set(type - kFirstInteractive);
+    if (type >= kFirstInteractive2 && type < kFirstInteractive2 + 8) bars.set(type - kFirstInteractive2 + 8);
+    return value;
+  }
+  std::int16_t operator()(TValueParam p) const { return (*this)(p.value, p.control); }
+};
+
 }  // namespace
+
+std::bitset<kInteractiveCount> InteractiveBarsRead(const TFactoryRecord& rec) {
+  std::bitset<kInteractiveCount> bars;
+  const BarsRead read{bars};
+  // The groups write what they read back: they work on a copy.
+  auto copy = std::make_unique<TFactoryRecord>(rec);
+  TFactorySettings& s = copy->Settings;
+  UpdateDrawAndEffects(read, s);
+  UpdateGeneral(read, s);
+  for (TControlPointSettings& p : copy->Point) UpdateControlPoint(read, p);
+  UpdateMagnetics(read, copy->Magnetics);
+  read(copy->Colors.Life);
+  return bars;
+}
 
 void UpdateValueGroup(Module& module, TFactory& factory, ValueGroup group, std::int32_t cycle) {
   TFactoryRecord& rec = factory.rec();

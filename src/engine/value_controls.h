@@ -4,6 +4,7 @@
 // mouse, a file, a list of constants, the interactive scroll bars), and the
 // five update groups that write the results into a factory's settings.
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,11 @@ void UpdateValueGroup(Module& module, TFactory& factory, ValueGroup group, std::
 // Evaluates every group once, in the order Run uses: draw and effects,
 // general, control points, magnetics, colours.
 void UpdateAllValueGroups(Module& module, TFactory& factory, std::int32_t cycle);
+
+// The interactive bars (0..15) a factory's parameters read when it runs: the
+// value types "Interactive 1" ... "Interactive 16" among the parameters the
+// five groups update (while IgnoreInteractive is off).
+std::bitset<kInteractiveCount> InteractiveBarsRead(const TFactoryRecord& rec);
 
 // The index that "File" and "Constant List" read with: the phase the cyclic
 // types compute from the stored Parm3, cycle mod C with C taken as 1 when 0.

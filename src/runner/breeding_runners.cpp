@@ -28,12 +28,10 @@ void BreedingRunners::StopAll() {
   for (auto& r : runners_) r.reset();
 }
 
-std::vector<std::uint8_t> BreedingRunners::VariantBytes(int index) {
-  std::vector<std::uint8_t> bytes;
+void BreedingRunners::TakeVariantBytes(int index, std::function<void(std::vector<std::uint8_t>)> answer) {
   ModuleRunner& r = *runners_[index];
   r.PostUrgent([](Module& m) { StopModule(m); });
-  r.Call([&](Module& m) { bytes = ModuleFileBytes(m); });
-  return bytes;
+  r.Ask<std::vector<std::uint8_t>>([](Module& m) { return ModuleFileBytes(m); }, std::move(answer));
 }
 
 void BreedingRunners::Service() {

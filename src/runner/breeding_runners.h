@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,9 +33,10 @@ class BreedingRunners {
   void StopAll();
   // Variant index (null before the first Breed and after StopAll).
   ModuleRunner* Runner(int index) const { return runners_[index].get(); }
-  // The module of variant index as Save Module writes it; a variant in the
-  // middle of a long round stops at once and is left behind.
-  std::vector<std::uint8_t> VariantBytes(int index);
+  // Hands the module of variant index, as Save Module writes it, to answer
+  // on the front end's thread during Service(), once the variant has stopped;
+  // a variant in the middle of a long round stops at once and is left behind.
+  void TakeVariantBytes(int index, std::function<void(std::vector<std::uint8_t>)> answer);
   // Front end thread: serves the variants' host requests, which must be
   // served for them to go on.
   void Service();

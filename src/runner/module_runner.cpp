@@ -1,15 +1,17 @@
 #include "runner/module_runner.h"
 
 #include "engine/cycle_driver.h"
-#include "state/module.h"
 #include "model/discarding.h"
+#include "state/module.h"
 
 namespace vm {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -99,49 +101,42 @@ void ModuleRunner::Call(const Command& command) {
   Service();
 }
 
-ModuleRunner::Borrowed ModuleRunner::Borrow() {
-  {
-    std::lock_guard lock(mu_);
-    borrowWanted_ = true;
-    workCv_.notify_all();
-  }
-  WaitServing([this] { return lent_; });
-  return Borrowed(*this);
+void ModuleRunner::Lend(Command use) {
+  Post([this, use = std::move(use)](Module& m) {
+    // Whatever was urgent has taken effect: the borrower works without a deadline.
+    m.Cancel.Clear();
+    PublishView();
+    host_.Await([&] { Discarding([&] { use(m); }); });
+  });
 }
 
-ModuleRunner::Borrowed::~Borrowed() {
-  if (!runner_) return;
-  std::lock_guard lock(runner_->mu_);
-  runner_->lent_ = false;
-  runner_->borrowWanted_ = false;
-  runner_->workCv_.notify_all();
+void ModuleRunner::TakeViewLocked() {
+  if (!freshView_) return;
+  view_ = std::move(*freshView_);
+  freshView_.reset();
+  viewTaken_ = true;
 }
-
-Module& ModuleRunner::Borrowed::module() const { return *runner_->module_; }
 
 bool ModuleRunner::Service() {
-  bool fresh = false;
   {
     std::lock_guard lock(mu_);
     wakePending_ = false;
-    if (freshView_) {
-      view_ = std::move(*freshView_);
-      freshView_.reset();
-      fresh = true;
-    }
+    TakeViewLocked();
   }
   host_.RunQueued();
-  return fresh;
+  return std::exchange(viewTaken_, false);
 }
 
 std::optional<LongRoundStatus> ModuleRunner::LongRound() const {
   const std::int64_t started = cycleStartedNs_.load(std::memory_order_relaxed);
   if (started == 0) return std::nullopt;
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(NowNs() - started));
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(NowNs() - started));
   if (elapsed < kLongRound) return std::nullopt;
   const CycleProgress& p = module_->Progress;
-  return LongRoundStatus{elapsed, p.factory.load(std::memory_order_relaxed), p.factories.load(std::memory_order_relaxed),
-                         p.round.load(std::memory_order_relaxed), p.rounds.load(std::memory_order_relaxed)};
+  return LongRoundStatus{elapsed, p.factory.load(std::memory_order_relaxed),
+                         p.factories.load(std::memory_order_relaxed), p.round.load(std::memory_order_relaxed),
+                         p.rounds.load(std::memory_order_relaxed)};
 }
 
 void ModuleRunner::PublishView() {
@@ -154,25 +149,15 @@ void ModuleRunner::PublishView() {
   Wake();
 }
 
-// Runs the posted commands in order and then, when a front end asks for the
-// module, lends it: a borrower sees everything posted before it asked. The
-// lock is held only between commands.
+// Runs the posted commands in order. The lock is held only between commands.
 void ModuleRunner::ApplyCommands(std::unique_lock<std::mutex>& lock) {
   bool applied = false;
-  while (!commands_.empty() || borrowWanted_) {
-    if (!commands_.empty()) {
-      Command command = std::move(commands_.front());
-      commands_.pop_front();
-      lock.unlock();
-      Discarding([&] { command(*module_); });
-      lock.lock();
-    } else {
-      // Whatever was urgent has taken effect: the borrower works without a deadline.
-      module_->Cancel.Clear();
-      lent_ = true;
-      frontCv_.notify_all();
-      workCv_.wait(lock, [this] { return !lent_; });
-    }
+  while (!commands_.empty()) {
+    Command command = std::move(commands_.front());
+    commands_.pop_front();
+    lock.unlock();
+    Discarding([&] { command(*module_); });
+    lock.lock();
     applied = true;
   }
   // Every urgent command has taken effect: the next cycle has no deadline.
@@ -204,7 +189,7 @@ void ModuleRunner::WorkerLoop() {
       RunOneCycle(lock);
       continue;
     }
-    workCv_.wait(lock, [this] { return quit_ || !commands_.empty() || borrowWanted_; });
+    workCv_.wait(lock, [this] { return quit_ || !commands_.empty(); });
   }
 }
 

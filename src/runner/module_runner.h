@@ -68,6 +68,9 @@ class ModuleRunner {
   void Ask(std::function<R(Module&)> question, std::function<void(R)> answer, bool urgent = false) {
     Command ask = [this, question = std::move(question), answer = std::move(answer)](Module& m) {
       auto shared = std::make_shared<R>(question(m));
+      // The answer sees the view as the question left the module (a dialog
+      // opened on a stopped module shows it stopped).
+      PublishView();
       host_.Queue([answer, shared] { answer(std::move(*shared)); });
     };
     urgent ? PostUrgent(std::move(ask)) : Post(std::move(ask));
@@ -80,25 +83,17 @@ class ModuleRunner {
   // stopped, and in tests.
   void Call(const Command& command);
 
-  // Exclusive use of the module on the calling front-end thread until the
-  // object is destroyed; the worker waits at a cycle boundary meanwhile, after
-  // applying every command posted before. For the modal dialogs that edit a
-  // stopped module.
-  class Borrowed {
-   public:
-    explicit Borrowed(ModuleRunner& runner) : runner_(&runner) {}
-    Borrowed(Borrowed&& other) noexcept : runner_(std::exchange(other.runner_, nullptr)) {}
-    Borrowed(const Borrowed&) = delete;
-    ~Borrowed();
-    Module& module() const;
-
-   private:
-    ModuleRunner* runner_;
-  };
-  Borrowed Borrow();
+  // Lends the module to the front end: after every command posted before,
+  // the worker waits at a cycle boundary while `use` runs on the front end's
+  // thread during Service(), without a deadline and with the view showing
+  // the module as `use` finds it. For the modal dialogs that edit a stopped
+  // module; the front end goes on serving while it waits for its turn.
+  void Lend(Command use);
 
   // Front end thread: takes the latest view, then runs the host requests that
-  // have arrived, in order. True when a new view was taken.
+  // have arrived, in order, each after the latest view again (so an answer
+  // sees the module at least as its question left it). True when a new view
+  // was taken.
   bool Service();
 
   // The latest view (front end thread). Views are taken after commands, when
@@ -121,6 +116,10 @@ class ModuleRunner {
   void ApplyCommands(std::unique_lock<std::mutex>& lock);
   void RunOneCycle(std::unique_lock<std::mutex>& lock);
   void PublishView();
+  // Front end thread, under mu_: the latest published view becomes View().
+  // Taken before each host request runs, so a request sees at least the view
+  // published before it was queued.
+  void TakeViewLocked();
   void WaitServing(const std::function<bool()>& done);
   // Tells the front end there is something to serve, once until it serves.
   void Wake();
@@ -134,16 +133,15 @@ class ModuleRunner {
 
   std::mutex mu_;
   std::condition_variable workCv_;   // the worker waits for commands
-  std::condition_variable frontCv_;  // Call and Borrow wait for the worker
+  std::condition_variable frontCv_;  // Call waits for the worker
   std::condition_variable answered_;  // the worker waits for the front end's answer
   std::deque<Command> commands_;
   bool quit_ = false;
-  bool borrowWanted_ = false;
-  bool lent_ = false;
   bool wakePending_ = false;
   std::function<void(Module&)> cycleHook_;  // worker only
   std::optional<ModuleView> freshView_;
   ModuleView view_;
+  bool viewTaken_ = false;  // front end thread, under mu_: since the last Service()
   std::chrono::steady_clock::time_point lastView_{};
 
   std::atomic<long long> cyclesRun_{0};

@@ -31,6 +31,7 @@ void RunnerHost::RunQueued() {
     std::function<void()> request;
     {
       std::lock_guard lock(runner_.mu_);
+      runner_.TakeViewLocked();
       if (queue_.empty()) return;
       request = std::move(queue_.front());
       queue_.pop_front();

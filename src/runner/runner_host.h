@@ -41,7 +41,8 @@ class RunnerHost : public THost {
 
   // Queues a request for the front end's thread (no answer awaited).
   void Queue(std::function<void()> request);
-  // Runs the queued requests; front end thread only.
+  // Runs the queued requests, each with the runner's latest view taken;
+  // front end thread only.
   void RunQueued();
   // From now on requests that wait for an answer are answered at once with
   // nothing (the runner is shutting down).

@@ -4,7 +4,9 @@
 // clicked and hands the centre to the window with Keep.
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 #include "app/breed_window.h"
 #include "app/main_window.h"
@@ -86,7 +88,13 @@ class ExplorationTest : public QObject {
     QCOMPARE(v.Factories.size(), expected.FactoryList.size());
     QCOMPARE(v.Header.ModCreator.str(), expected.Header.ModCreator.str());
     QCOMPARE(v.CanvasWidth, int{expected.canvas.CanvasWidth});
-    QVERIFY(window->isWindowModified());
+    // Its seed makes it again: browsing random modules asks nothing until
+    // the user changes one.
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(test::ShownCaption(*window), QStringLiteral("Vistamill - Random %1").arg(kStartSeed));
+    window->Execute(Command::NewRandomModule);
+    window->Settle();
+    QVERIFY(dialogs->saveQuestions.isEmpty());
   }
 
   void mutateChangesTheModuleAndUndoTakesItBack() {
@@ -111,16 +119,25 @@ class ExplorationTest : public QObject {
     for (int i = 0; i < BreedWindow::kVariants; ++i)
       QTRY_VERIFY_WITH_TIMEOUT(!breed->Variant(i)->Picture().isNull(), 20000);
     // A variant's animated values move while it runs: compare what it draws with.
-    const std::vector<int> chosen = DesignOf(breed->VariantBytes(0));
-    QVERIFY(chosen != DesignOf(breed->VariantBytes(BreedWindow::kCentre)));
+    auto bytesOf = [breed](int index) {
+      std::optional<std::vector<std::uint8_t>> bytes;
+      breed->TakeVariantBytes(index, [&](std::vector<std::uint8_t> b) { bytes = std::move(b); });
+      [&] { QTRY_VERIFY_WITH_TIMEOUT(bytes.has_value(), 20000); }();
+      return bytes.value_or(std::vector<std::uint8_t>{});
+    };
+    const std::vector<int> chosen = DesignOf(bytesOf(0));
+    QVERIFY(chosen != DesignOf(bytesOf(BreedWindow::kCentre)));
+    QSignalSpy bred(breed, &BreedWindow::Bred);
     QTest::mouseClick(breed->Variant(0), Qt::LeftButton);
-    QCOMPARE(DesignOf(breed->VariantBytes(BreedWindow::kCentre)), chosen);
+    QTRY_COMPARE(bred.count(), 1);
+    QCOMPARE(DesignOf(bytesOf(BreedWindow::kCentre)), chosen);
     const std::vector<int> design = chosen;
     QTest::mouseClick(breed->KeepButton(), Qt::LeftButton);
+    QTRY_VERIFY(!window->Breeding());
     window->Settle();
     // The kept module runs on in the window, its animated values with it.
     QCOMPARE(test::Read(*window, [](Module& m) { return Design(m); }), design);
-    QTRY_VERIFY(!window->Breeding());
+    QVERIFY(!window->isWindowModified());  // kept as bred: nothing to save yet
   }
 
   void closingTheBreedingViewWhileVariantsRunIsClean() {

@@ -4,12 +4,14 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
 #include "app/client_area.h"
 #include "app/factory_marker.h"
+#include "app/run_status_bar.h"
 #include "engine/run_commands.h"
 #include "test_window.h"
 
@@ -218,10 +220,16 @@ class MainWindowTest : public QObject {
     window->Settle();
     FactoryMarker* marker = MarkerAt(0);
     int runningWhileOpen = -1;
-    dialogs->onFactorySettings = [&](Module& m, TFactory&) { runningWhileOpen = m.Running; };
+    QString statusWhileOpen;
+    dialogs->onFactorySettings = [&](Module& m, TFactory&) {
+      runningWhileOpen = m.Running;
+      statusWhileOpen = window->Status()->RunState()->text();
+    };
     QTest::mouseDClick(marker, Qt::LeftButton, {}, QPoint(5, 5));
+    window->Settle();
     QCOMPARE(dialogs->settingsOpened, 1);
     QCOMPARE(runningWhileOpen, 0);
+    QVERIFY2(statusWhileOpen.startsWith(QStringLiteral("Stopped")), qPrintable(statusWhileOpen));
     window->Settle();
     QCOMPARE(+window->View().Running, 0);
     QVERIFY(test::NoCycleRuns(*window));
@@ -235,6 +243,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint(5, 5));
     window->Settle();
     window->Execute(Command::ChangeFactory);
+    window->Settle();
     QCOMPARE(dialogs->settingsOpened, 2);
   }
 
@@ -276,6 +285,7 @@ class MainWindowTest : public QObject {
     window->Settle();
     dialogs->onFactorySettings = [](Module&, TFactory&) { throw std::runtime_error("boom"); };
     window->Execute(Command::ChangeFactory);
+    window->Settle();
     QCOMPARE(dialogs->settingsOpened, 1);
     QVERIFY(dialogs->messages.isEmpty());
     // The borrowed module went back to the runner: commands take effect again.

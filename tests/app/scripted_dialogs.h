@@ -26,6 +26,7 @@ class ScriptedDialogs : public ShellDialogs {
     return saveChoice;
   }
   bool EditModuleSettings(QWidget*, ModuleSettingsCopy& copy, QString& folder) override {
+    if (whileOpen) whileOpen();
     if (editSettings) editSettings(copy, folder);
     return confirm;
   }
@@ -35,12 +36,14 @@ class ScriptedDialogs : public ShellDialogs {
     return confirm;
   }
   bool EditNewSize(QWidget*, int, int, int& w, int& h) override {
+    if (whileOpen) whileOpen();
     w = newWidth;
     h = newHeight;
     return confirm;
   }
   void OpenFactorySettings(QWidget*, Module& m, TFactory& f) override {
     ++settingsOpened;
+    if (whileOpen) whileOpen();
     if (onFactorySettings) onFactorySettings(m, f);
   }
   bool ChooseColor(QWidget*, Colour from, Colour& to) override {
@@ -66,6 +69,8 @@ class ScriptedDialogs : public ShellDialogs {
   std::function<void(ModuleSettingsCopy&, QString&)> editSettings;
   std::function<void(TModuleHeader&)> editCredits;
   std::function<void(Module&, TFactory&)> onFactorySettings;
+  // Runs while the module settings, New Size or factory settings dialog is open.
+  std::function<void()> whileOpen;
 };
 
 }  // namespace vm::test

@@ -1,7 +1,9 @@
 // Record Session in the window, replay with the renderer: the replayed
 // canvas is the window's canvas, byte for byte, with the same seed.
 
+#include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 #include "app/factory_marker.h"
 #include "app/interactive_window.h"
 #include "app/main_window.h"
+#include "app/run_status_bar.h"
 #include "state/module.h"
 #include "test_window.h"
 
@@ -42,6 +45,10 @@ class SessionRecordingTest : public QObject {
     window->Settle();
     window->Execute(Command::RecordSession);
     window->Settle();
+    // The window says it records, and the menu offers to stop.
+    QVERIFY(window->Status()->Recording()->isVisible());
+    QVERIFY(!window->ActionFor(Command::RecordSession)->isVisible());
+    QVERIFY(window->ActionFor(Command::StopRecording)->isVisible());
     WaitForCycles(3);
     // A drag of the first marker and a move of the first interactive bar.
     FactoryMarker* marker = window->MarkerOf(window->View().Factories[0].factory);
@@ -57,6 +64,9 @@ class SessionRecordingTest : public QObject {
     window->Settle();
     window->Execute(Command::StopRecording);
     window->Settle();
+    QVERIFY(!window->Status()->Recording()->isVisible());
+    QVERIFY(window->ActionFor(Command::RecordSession)->isVisible());
+    QVERIFY(!window->ActionFor(Command::StopRecording)->isVisible());
     const QString session = dir.filePath(QStringLiteral("session.vmr"));
     QFile text(session);
     QVERIFY(text.open(QIODevice::ReadOnly));

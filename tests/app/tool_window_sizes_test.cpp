@@ -3,6 +3,7 @@
 // the Master Colors swatches are framed, so a swatch shows whatever its
 // colour.
 
+#include <QCheckBox>
 #include <QScrollBar>
 #include <QSizeGrip>
 #include <QTest>
@@ -27,6 +28,7 @@ class ToolWindowSizesTest : public QObject {
       InteractiveWindow* tool = window->Interactive();
       tool->show();
       QVERIFY(QTest::qWaitForWindowExposed(tool));
+      tool->ShowAll()->setChecked(true);
       QVERIFY(tool->findChild<QSizeGrip*>()->isVisible());
       auto* last = tool->findChild<QScrollBar*>(QStringLiteral("InteractControl2_8"));
       QTRY_VERIFY(last->visibleRegion().isEmpty());  // the first size shows a few rows

@@ -1,18 +1,29 @@
-// The trace window, the Interactive Controls and Master Colors windows, and
-// their menu toggles.
+// The trace window, the Interactive Controls and Master Colors windows, their
+// menu toggles and check marks, where they open and how they keep out of the
+// way of dialogs.
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
+#include "app/app_settings.h"
 #include "app/interactive_window.h"
 #include "app/main_window.h"
 #include "app/master_colors_window.h"
 #include "app/trace_window.h"
+#include "engine/factory_commands.h"
 #include "state/interactive.h"
 #include "test_window.h"
 
@@ -31,6 +42,8 @@ class ToolWindowsTest : public QObject {
 
  private slots:
   void init() {
+    // As before the first start: the tool windows open beside the main window.
+    for (const char* name : {"Interactive", "MColorForm"}) AppSettings::SetToolWindowPlace(name, std::nullopt);
     QVERIFY(test::OpenTestWindow(window, &dialogs));
   }
   void cleanup() { window.reset(); }
@@ -172,12 +185,157 @@ class ToolWindowsTest : public QObject {
     QVERIFY(!w->isVisible());
   }
 
-  void interactiveWindowSitsAtTheMainWindowsBottomLeft() {
+  void toolWindowsOpenBesideTheMainWindowThenWhereTheUserLeftThem() {
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.left() + 300, screen.top() + 40);
+    window->resize(screen.width() - 600, 300);
+    QTRY_COMPARE(window->frameGeometry().left(), screen.left() + 300);
+    for (QWidget* tool :
+         {static_cast<QWidget*>(window->Interactive()), static_cast<QWidget*>(window->MasterColors())}) {
+      tool->show();
+      QVERIFY2(!tool->frameGeometry().intersects(window->frameGeometry()), qPrintable(tool->objectName()));
+      QVERIFY(screen.contains(tool->frameGeometry()));
+      tool->move(tool->pos() + QPoint(7, 9));
+      const QPoint left = tool->pos();
+      tool->hide();
+      tool->show();
+      QCOMPARE(tool->pos(), left);
+    }
+    QVERIFY(window->Interactive()->x() < window->x());   // Interactive Controls on the left
+    QVERIFY(window->MasterColors()->x() > window->x());  // Master Colors on the right
+  }
+
+  // A window manager stacks a tool window above its transient parent only;
+  // one that asks to stay on top covers every other window. While a modal
+  // dialog is open the tool windows step aside, unless the dialog is their own.
+  void noToolWindowCoversAModalDialog() {
+    QWidget* tools[] = {window->Interactive(), window->MasterColors(), window->Trace()};
+    for (QWidget* tool : tools) {
+      tool->show();
+      QVERIFY(QTest::qWaitForWindowExposed(tool));
+      QVERIFY2(tool->windowFlags().testFlag(Qt::Tool), qPrintable(tool->objectName()));
+      QCOMPARE(tool->windowHandle()->transientParent(), window->windowHandle());
+    }
+    auto checkWhileOpen = [&](QDialog& dialog, const std::function<void()>& check) {
+      bool checked = false;
+      QTimer::singleShot(0, &dialog, [&] {
+        QTRY_VERIFY(dialog.isVisible());
+        check();
+        checked = true;
+        dialog.reject();
+      });
+      dialog.exec();
+      QVERIFY(checked);
+    };
+    const QPoint interactiveAt = window->Interactive()->pos();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vistamill"), QStringLiteral("Save changes?"),
+                    QMessageBox::Cancel, window.get());
+    checkWhileOpen(box, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(!top->windowFlags().testFlag(Qt::WindowStaysOnTopHint), qPrintable(top->objectName()));
+      QVERIFY(!window->Interactive()->isVisible());
+      QVERIFY(!window->MasterColors()->isVisible());
+    });
+    QTRY_VERIFY(window->Interactive()->isVisible());
+    QVERIFY(window->MasterColors()->isVisible());
+    QCOMPARE(window->Interactive()->pos(), interactiveAt);
+    // The colour dialog of the Master Colors window is its own.
+    QDialog own(window->MasterColors());
+    checkWhileOpen(own, [&] { QVERIFY(window->MasterColors()->isVisible()); });
+    // A window the user hid stays hidden after the dialog.
+    window->Interactive()->hide();
+    QMessageBox again(QMessageBox::Question, QStringLiteral("Vistamill"), QStringLiteral("Again?"), QMessageBox::Cancel,
+                      window.get());
+    checkWhileOpen(again, [] {});
+    QTest::qWait(50);
+    QVERIFY(!window->Interactive()->isVisible());
+    QVERIFY(window->MasterColors()->isVisible());
+  }
+
+  void interactiveControlsShowTheBarsTheModuleReadsOrDescribesWithTheirDescriptions() {
+    InteractiveWindow* tool = window->Interactive();
+    auto shown = [tool] {
+      QList<int> rows;
+      for (int i = 0; i < kInteractiveCount; ++i)
+        if (tool->RowShown(i)) rows << i;
+      return rows;
+    };
+    QCOMPARE(shown(), QList<int>{});
+    window->Runner().Call([](Module& m) {
+      TFactory& f = AddFactory(m, 538, 396);
+      TValueParam& p = f.rec().Settings.DrawStrength1;
+      TValueControl c = p.control;
+      c.ValueChangeType = 7;  // "Interactive 3"
+      p.control = c;
+      m.SelectedFactory = &f;
+      m.host().FactoriesChanged();
+    });
+    window->Settle();
+    dialogs->editSettings = [](ModuleSettingsCopy& c, QString&) { c.trailer.InteractDesc2[3].set("Hue"); };
+    window->Execute(Command::ModuleSettings);
+    window->Settle();
+    QCOMPARE(shown(), (QList<int>{2, 11}));
+    QCOMPARE(tool->Description(2)->text(), QStringLiteral("Interactive 3"));
+    QCOMPARE(tool->Description(11)->text(), QStringLiteral("Hue"));
+    tool->show();
+    QVERIFY(tool->Bar(2)->isVisible());
+    QVERIFY(!tool->Bar(0)->isVisible());
+    tool->ShowAll()->setChecked(true);
+    QCOMPARE(shown().size(), kInteractiveCount);
+    QVERIFY(tool->Bar(0)->isVisible());
+    tool->ShowAll()->setChecked(false);
+    // A duplicate reads the same bar; with both deleted, only the description is left.
+    window->Execute(Command::DuplicateFactory);
+    window->Execute(Command::DeleteFactory);
+    window->Settle();
+    QCOMPARE(shown(), (QList<int>{2, 11}));
+    window->Runner().Call([](Module& m) { m.SelectedFactory = m.FactoryList[0].get(); });
+    window->Execute(Command::DeleteFactory);
+    window->Settle();
+    QCOMPARE(shown(), QList<int>{11});
+    // A new module reads and describes none of them.
+    window->Execute(Command::NewModule);
+    window->Settle();
+    QCOMPARE(shown(), QList<int>{});
+  }
+
+  void aToolWindowAModuleShowedGoesWithIt() {
+    const QString play = QStringLiteral(VISTAMILL_EXAMPLES_DIR "/play.vmd");
+    const QString first = QStringLiteral(VISTAMILL_EXAMPLES_DIR "/first.vmd");
+    QWidget* tool = window->Interactive();
+    window->OpenModulePath(play);  // asks for its interactive controls
+    window->Settle();
+    QVERIFY(tool->isVisible());
+    window->OpenModulePath(first);
+    window->Settle();
+    QVERIFY(!tool->isVisible());
+    // Shown again by the user, it is the user's.
+    window->OpenModulePath(play);
+    window->Settle();
     window->Execute(Command::ToggleInteractiveControls);
-    const QRect main = window->frameGeometry();
-    QCOMPARE(window->Interactive()->pos().x(), main.left());
-    QCOMPARE(window->Interactive()->pos().y(),
-             main.top() + main.height() - window->Interactive()->frameGeometry().height());
+    window->Execute(Command::ToggleInteractiveControls);
+    window->OpenModulePath(first);
+    window->Settle();
+    QVERIFY(tool->isVisible());
+  }
+
+  void theViewsMenuChecksTheToolWindowsThatAreShown() {
+    QAction* interactive = window->ActionFor(Command::ToggleInteractiveControls);
+    QAction* colors = window->ActionFor(Command::ToggleMasterColors);
+    QVERIFY(interactive->isCheckable() && colors->isCheckable());
+    QVERIFY(!interactive->isChecked());
+    interactive->trigger();
+    QVERIFY(window->Interactive()->isVisible());
+    QVERIFY(interactive->isChecked());
+    colors->trigger();
+    QVERIFY(colors->isChecked());
+    // Hidden by a double click on its caption: the menu shows it when opened.
+    QTest::mouseDClick(window->MasterColors()->findChild<QLabel*>(), Qt::LeftButton);
+    QVERIFY(!window->MasterColors()->isVisible());
+    QMenu* views = window->Menus()[3];
+    emit views->aboutToShow();
+    QVERIFY(!colors->isChecked());
+    QVERIFY(interactive->isChecked());
   }
 };
 

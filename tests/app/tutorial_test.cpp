@@ -266,8 +266,8 @@ class TutorialTest : public QObject {
       walked = true;
     });
     QTest::mouseDClick(Marker(0), Qt::LeftButton, {}, QPoint(5, 5));
+    window->Settle();  // the module is lent to the dialogs once the event loop gets to it
     QVERIFY(walked);
-    window->Settle();
     const TFactorySettings s = test::Read(*window, [](Module& m) { return m.FactoryList[0]->rec().Settings; });
     QCOMPARE(+s.Effect1Type[0], 22);
     QCOMPARE(+s.Effect1ObjectType[0], 28);
@@ -298,8 +298,8 @@ class TutorialTest : public QObject {
       walked = true;
     });
     QTest::mouseDClick(Marker(0), Qt::LeftButton, {}, QPoint(5, 5));
+    window->Settle();  // the module is lent to the dialogs once the event loop gets to it
     QVERIFY(walked);
-    window->Settle();
     const TValueControl c =
         test::Read(*window, [](Module& m) { return m.FactoryList[0]->rec().Settings.DrawsPerCycle.control; });
     QCOMPARE(+c.ValueChangeType, 5);

@@ -48,5 +48,17 @@ TEST(MenuRules, ShortcutsOfTheRunCommands) {
   EXPECT_EQ(module.back(), (std::pair<std::string_view, std::string_view>{"&Update Wallpaper", "Ctrl+W"}));
 }
 
+TEST(MenuRules, EveryShortcutBelongsToOneItemAndNewAndOpenHaveTheirs) {
+  std::set<std::string_view> shortcuts;
+  for (const Menu& menu : MainMenu())
+    for (const MenuEntry& e : menu.items)
+      if (!e.shortcut.empty()) {
+        EXPECT_TRUE(shortcuts.insert(e.shortcut).second) << e.shortcut;
+      }
+  const auto& file = MainMenu()[0].items;
+  EXPECT_EQ(file[0].shortcut, "Ctrl+N");
+  EXPECT_EQ(file[1].shortcut, "Ctrl+O");
+}
+
 }  // namespace
 }  // namespace vm

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -66,7 +67,15 @@ TEST(BreedingRunners, AChosenVariantBreedsTheNextNine) {
   BreedingRunners variants(11);
   variants.Breed(ExampleBytes());
   ASSERT_TRUE(AllRun(variants, 2));
-  const std::vector<std::uint8_t> chosen = variants.VariantBytes(0);
+  std::optional<std::vector<std::uint8_t>> taken;
+  variants.TakeVariantBytes(0, [&](std::vector<std::uint8_t> bytes) { taken = std::move(bytes); });
+  const auto giveUp = Clock::now() + 60s;
+  while (!taken && Clock::now() < giveUp) {
+    variants.Service();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(taken);
+  const std::vector<std::uint8_t> chosen = *taken;
   EXPECT_EQ(variants.Runner(0)->View().Running, 0);  // taking its bytes stopped it
   variants.Breed(chosen);
   ASSERT_TRUE(AllRun(variants, 2));

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,7 +180,8 @@ TEST(ModuleRunner, CallServesTheHostRequestsItsCommandMakes) {
 TEST(ModuleRunner, ViewAndFrameShowWhatTheCommandsDid) {
   FrontHost front;
   std::atomic<int> wakes{0};
-  ModuleRunner runner(front, [&] { ++wakes; }, [](Module& m) { m.canvas.CreateImageBuffer(0, 40, 30); });
+  ModuleRunner runner(
+      front, [&] { ++wakes; }, [](Module& m) { m.canvas.CreateImageBuffer(0, 40, 30); });
   runner.Call([](Module& m) {
     AddFactory(m, 40, 30);
     m.canvas.WritePixel(0, 2, 3, 10, 20, 30);
@@ -201,35 +203,89 @@ TEST(ModuleRunner, ViewAndFrameShowWhatTheCommandsDid) {
   EXPECT_FALSE(runner.Frame().TakeChanges([](const FrameImage&, FrameRect) {}));
 }
 
-TEST(ModuleRunner, BorrowPausesTheRunAtACycleBoundary) {
+// Serves the front end until done is set.
+void ServeUntil(ModuleRunner& runner, const bool& done) {
+  while (!done) {
+    runner.Service();
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+TEST(ModuleRunner, LendingPausesTheRunAtACycleBoundaryOnTheFrontThread) {
   FrontHost front;
   ModuleRunner runner(front, {}, [](Module& m) {
     OpenExample(m, "first.vmd", 1);
     RunModule(m);
   });
   while (runner.CyclesRun() < 3) std::this_thread::sleep_for(1ms);
-  {
-    ModuleRunner::Borrowed held = runner.Borrow();
+  bool used = false;
+  const std::thread::id frontThread = std::this_thread::get_id();
+  runner.Lend([&](Module& m) {
+    EXPECT_EQ(std::this_thread::get_id(), frontThread);
     const long long cycles = runner.CyclesRun();
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(runner.CyclesRun(), cycles);
-    EXPECT_EQ(held.module().CycleCount, cycles);
-  }
+    EXPECT_EQ(m.CycleCount, cycles);
+    used = true;
+  });
+  ServeUntil(runner, used);
   const long long after = runner.CyclesRun();
   while (runner.CyclesRun() == after) std::this_thread::sleep_for(1ms);
 }
 
-TEST(ModuleRunner, ABorrowerSeesWhatWasPostedBeforeAndNoDeadline) {
+TEST(ModuleRunner, ABorrowerSeesWhatWasPostedBeforeTheStoppedViewAndNoDeadline) {
   FrontHost front;
   ModuleRunner runner(front, {}, MakeEndlessRound);
   runner.PostUrgent([](Module& m) { StopModule(m); });
   runner.Post([](Module& m) { m.CycleCount = 4242; });
-  ModuleRunner::Borrowed held = runner.Borrow();
-  EXPECT_EQ(held.module().Running, 0);
-  EXPECT_EQ(held.module().CycleCount, 4242);
-  // The urgent stop's deadline would have passed by now had it stayed set.
-  std::this_thread::sleep_for(150ms);
-  EXPECT_FALSE(held.module().Cancel.DeadlinePassed());
+  bool used = false;
+  runner.Lend([&](Module& m) {
+    EXPECT_EQ(m.Running, 0);
+    EXPECT_EQ(m.CycleCount, 4242);
+    EXPECT_EQ(runner.View().Running, 0);
+    EXPECT_EQ(runner.View().CycleCount, 4242);
+    // The urgent stop's deadline would have passed by now had it stayed set.
+    std::this_thread::sleep_for(150ms);
+    EXPECT_FALSE(m.Cancel.DeadlinePassed());
+    used = true;
+  });
+  ServeUntil(runner, used);
+}
+
+// Each answer sees at least the view the question left: a front end shows a
+// dialog's module as the question made it, however many answers arrive at once.
+TEST(ModuleRunner, AnAnswerSeesTheViewItsQuestionLeft) {
+  FrontHost front;
+  ModuleRunner runner(front, {}, {});
+  constexpr int kQuestions = 300;
+  int answered = 0;
+  for (int i = 1; i <= kQuestions; ++i)
+    runner.Ask<int>(
+        [i](Module& m) {
+          m.CycleCount = i;
+          return i;
+        },
+        [&](int asked) {
+          EXPECT_GE(runner.View().CycleCount, asked);
+          ++answered;
+        });
+  while (answered < kQuestions) {
+    runner.Service();
+    std::this_thread::yield();
+  }
+}
+
+TEST(ModuleRunner, AnExceptionInTheBorrowerGivesTheModuleBack) {
+  FrontHost front;
+  ModuleRunner runner(front, {}, {});
+  bool thrown = false;
+  runner.Lend([&](Module&) {
+    thrown = true;
+    throw std::runtime_error("boom");
+  });
+  ServeUntil(runner, thrown);
+  runner.Call([](Module& m) { m.CycleCount = 7; });
+  EXPECT_EQ(runner.View().CycleCount, 7);
 }
 
 // Eight modules at once, each on its own runner: each gives the bytes it
