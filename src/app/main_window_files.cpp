@@ -46,6 +46,7 @@ void MainWindow::RunFileCommand(Command c) {
     case Command::NewModule:
       if (!MayDiscardChanges()) break;
       NoteStopping(QStringLiteral("New Module"));
+      StopRecording();
       runner_->PostUrgent([](Module& m) { NewModule(m); });
       SetModified(false);
       break;
@@ -129,6 +130,7 @@ void MainWindow::OpenModulePath(const QString& path) {
   // that cannot be read leaves the module as it was. The automatic actions
   // follow on this thread; AutoRun comes last, after the credits.
   NoteStopping(QStringLiteral("Open Module"));
+  StopRecording();
   Ask<Opened>(
       [file = path.toStdString()](Module& m) {
         return Opened{OpenModuleFile(m, file), m.Header};

@@ -108,7 +108,7 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   }
 
   if (options.cycles > 0 || player) {
-    ProgressBar progress(err, player ? session.endCycle : options.cycles);
+    ProgressBar progress(err, player ? session.TotalCycles() : options.cycles);
     LongRoundNotice longRounds(*module, err, options.longRoundNotice);
     Discarding([&] { RunModule(*module); });
     if (player) player->ApplyDue(*module);
@@ -128,6 +128,9 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     }
   }
   CatchInterruptions(nullptr);
+  if (player && !player->Divergence().empty())
+    return Fail(err, "Cannot replay \"" + options.replay + "\": the run went another way than the recording (" +
+                         player->Divergence() + ")");
   if (Interrupted()) {
     std::fprintf(err, "vistamill-render: interrupted; the video and the outputs of the end of the run are not written\n");
     return kInterruptedStatus;

@@ -93,8 +93,12 @@ struct Module {
   CycleCancel Cancel;
   CycleProgress Progress;
 
-  // While a session is recorded, every user event applied to the module.
+  // While a session is recorded, every user event applied to the module and
+  // every reset of the cycle count.
   std::optional<std::vector<SessionEvent>> Recording;
+  // How often Run has set CycleCount back to 0: a replay follows the
+  // recording's resets with it.
+  std::uint32_t CountResets = 0;
 
  private:
   THost* host_;
