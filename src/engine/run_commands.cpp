@@ -21,8 +21,9 @@ void RunModule(Module& m) {
   if (!m.canvas.Exists(0)) return;
   m.host().InvalidateWindow();
   if (m.Recording) m.Recording->push_back({m.CycleCount, SessionEventKind::CountReset});
-  m.CycleCount = 0;
+  m.CountResetFrom = m.CycleCount;
   ++m.CountResets;
+  m.CycleCount = 0;
   // The noise table is the same at every Run; everything after it differs.
   m.Rng.Seed(777);
   for (float& n : m.NoiseTable) n = static_cast<float>(m.Rng.RandomReal());

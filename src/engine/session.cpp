@@ -190,9 +190,13 @@ void SessionPlayer::ApplyDue(Module& m) {
     const SessionEvent* next = next_ < events.size() ? &events[next_] : nullptr;
     if (m.CountResets != resets_) {
       ++resets_;
+      const std::string run = "the run's cycle count went back to 0 after cycle " + std::to_string(m.CountResetFrom);
       if (!next || next->kind != SessionEventKind::CountReset) {
-        divergence_ = "the run's cycle count went back to 0 after cycle " + std::to_string(m.CycleCount) +
-                      " of its lap, where the recording's did not";
+        divergence_ = run + ", the recording's did not";
+        return;
+      }
+      if (next->cycle != m.CountResetFrom) {
+        divergence_ = run + ", the recording's after cycle " + std::to_string(next->cycle);
         return;
       }
       ++next_;
