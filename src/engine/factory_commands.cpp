@@ -15,8 +15,7 @@ namespace {
 // sum is taken wide and kept within the marker's reach, whatever a recording
 // says the pointer did.
 int Dragged(int at, int pointer, int pressed) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(std::int64_t{at} + pointer - pressed, -kMarkerReach, kMarkerReach));
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at} + pointer - pressed, -kMarkerReach, kMarkerReach));
 }
 
 TFactory& AppendAtClientCentre(Module& m, std::unique_ptr<TFactory> f, int clientWidth, int clientHeight) {

@@ -16,8 +16,8 @@ namespace {
 // The names of the event kinds, in the order of SessionEventKind; a reset of
 // the count has a line of its own.
 constexpr std::array<const char*, 12> kKindNames = {
-    "marker-press",   "marker-move", "marker-release", "stroke-press", "stroke-move", "stroke-release",
-    "interactive",    "master-color", "restart",       "run",          "stop",        "clear"};
+    "marker-press", "marker-move",  "marker-release", "stroke-press", "stroke-move", "stroke-release",
+    "interactive",  "master-color", "restart",        "run",          "stop",        "clear"};
 static_assert(kKindNames.size() == static_cast<std::size_t>(SessionEventKind::CountReset));
 
 constexpr int kVersion = 2;

@@ -53,8 +53,8 @@ class SessionRecordingTest : public QObject {
 
     const QString replayed = dir.filePath(QStringLiteral("replayed.bmp"));
     QProcess render;
-    render.start(QStringLiteral(VISTAMILL_RENDER_EXE), {module, QStringLiteral("--replay"), session,
-                                                         QStringLiteral("--out"), replayed});
+    render.start(QStringLiteral(VISTAMILL_RENDER_EXE),
+                 {module, QStringLiteral("--replay"), session, QStringLiteral("--out"), replayed});
     QVERIFY(render.waitForFinished(60000));
     QVERIFY2(render.exitCode() == 0, render.readAllStandardError().constData());
     QFile file(replayed);

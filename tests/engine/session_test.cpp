@@ -76,9 +76,10 @@ TEST(Session, TheTextReadsBackAsWritten) {
 
 TEST(Session, AFileWrittenBeforeResetsWereRecordedResetsAfterEachRestart) {
   Session s;
-  ASSERT_TRUE(ParseSession("vistamill-session 1\nseed 5\nevent 20 restart -1 0 0 0 0\n"
-                           "event 4 interactive -1 1 100 0 0\nend 9\n",
-                           s));
+  ASSERT_TRUE(
+      ParseSession("vistamill-session 1\nseed 5\nevent 20 restart -1 0 0 0 0\n"
+                   "event 4 interactive -1 1 100 0 0\nend 9\n",
+                   s));
   ASSERT_EQ(s.events.size(), 3u);
   EXPECT_EQ(s.events[1].kind, SessionEventKind::CountReset);
   EXPECT_EQ(s.events[1].cycle, 20);
@@ -185,7 +186,10 @@ TEST(Session, EveryResetOfTheCountIsRecordedAndReplayed) {
        1},
       {"the module's own reset rate",
        7,
-       {{3, Event(SessionEventKind::MarkerPress, 0, 0, 0, 4, 4)}, {5, drag}, {10, stroke}, {16, Event(SessionEventKind::Restart)}},
+       {{3, Event(SessionEventKind::MarkerPress, 0, 0, 0, 4, 4)},
+        {5, drag},
+        {10, stroke},
+        {16, Event(SessionEventKind::Restart)}},
        4},
   };
   for (const auto& c : cases) {
