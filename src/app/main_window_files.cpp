@@ -274,7 +274,13 @@ void MainWindow::StopRecording() {
         m.Recording.reset();
         m.FixedClockSeed = seed;
         const std::string text = SessionText(session);
-        return WriteFileSafely(sessionFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        const FileResult written =
+            WriteFileSafely(sessionFile, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        if (written && session.TotalCycles() > kMaxSessionCycles)
+          return FileResult::Fail("The session is saved as \"" + sessionFile + "\", but it ran for " +
+                                  std::to_string(session.TotalCycles()) + " cycles, more than a replay runs (" +
+                                  std::to_string(kMaxSessionCycles) + ").");
+        return written;
       },
       [this, sessionFile](FileResult r) {
         ReportFailure(r);

@@ -125,6 +125,24 @@ class SessionRecordingTest : public QObject {
     QVERIFY(recorded.contains(" run -1 "));
     QCOMPARE(recorded.count("\nreset "), 2);
   }
+
+  void closingTheWindowOrOpeningAnotherModuleWritesTheSession() {
+    const QString session = dir.filePath(QStringLiteral("session.vmr"));
+    for (const bool close : {false, true}) {
+      QFile::remove(session);
+      QVERIFY(!StartRecording().isEmpty());
+      WaitForCycles(3);
+      if (close) {
+        QVERIFY(window->close());
+      } else {
+        window->OpenModulePath(QStringLiteral(VISTAMILL_EXAMPLES_DIR "/first.vmd"));
+      }
+      window->Settle();
+      QFile text(session);
+      QVERIFY2(text.open(QIODevice::ReadOnly), close ? "closed" : "another module");
+      QVERIFY(text.readAll().startsWith("vistamill-session 2\nseed 31\n"));
+    }
+  }
 };
 
 }  // namespace vm
