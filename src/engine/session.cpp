@@ -30,11 +30,13 @@ TFactory* FactoryAt(Module& m, int index) {
 // and the cycles of the laps before.
 class SessionClock {
  public:
-  // Empty when the cycle may come next, else why not.
-  std::string Place(std::int32_t cycle) {
+  // Empty when the cycle may come next, else why not; a cycle out of order
+  // is said with the note.
+  std::string Place(std::int32_t cycle, const std::string& orderNote) {
     if (cycle < 0 || cycle > kMaxSessionCycles)
       return "cycle " + std::to_string(cycle) + " is outside 0 to " + std::to_string(kMaxSessionCycles);
-    if (cycle < lap_) return "cycle " + std::to_string(cycle) + " comes after cycle " + std::to_string(lap_);
+    if (cycle < lap_)
+      return "cycle " + std::to_string(cycle) + " comes after cycle " + std::to_string(lap_) + orderNote;
     if (before_ + cycle > kMaxSessionCycles)
       return "the session runs for more than " + std::to_string(kMaxSessionCycles) + " cycles";
     lap_ = cycle;
@@ -130,6 +132,9 @@ FileResult ParseSession(const std::string& text, Session& s) {
   };
   s = {};
   int version = 0;
+  // Before resets had lines of their own only the restart timer's were kept:
+  // an older file out of order may be a genuine one that cannot be replayed.
+  std::string orderNote;
   SessionClock clock;
   bool ended = false;
   while (std::getline(in, line)) {
@@ -140,6 +145,7 @@ FileResult ParseSession(const std::string& text, Session& s) {
     if (number == 1) {
       if (word != "vistamill-session" || !(words >> version) || version < 1 || version > kVersion)
         return fail("no session header");
+      if (version == 1) orderNote = " (a file of version 1 keeps no resets of the cycle count but the restart timer's)";
     } else if (word.empty()) {
       continue;
     } else if (ended) {
@@ -154,7 +160,7 @@ FileResult ParseSession(const std::string& text, Session& s) {
       while (k < kKindNames.size() && kind != kKindNames[k]) ++k;
       if (k == kKindNames.size()) return fail("an unknown event \"" + kind + "\"");
       e.kind = static_cast<SessionEventKind>(k);
-      if (const std::string why = clock.Place(e.cycle); !why.empty()) return fail(why);
+      if (const std::string why = clock.Place(e.cycle, orderNote); !why.empty()) return fail(why);
       s.events.push_back(e);
       if (version == 1 && e.kind == SessionEventKind::Restart) {
         s.events.push_back({e.cycle, SessionEventKind::CountReset});
@@ -163,12 +169,12 @@ FileResult ParseSession(const std::string& text, Session& s) {
     } else if (word == "reset" && version >= 2) {
       SessionEvent e{0, SessionEventKind::CountReset};
       if (!(words >> e.cycle)) return fail("no reset cycle");
-      if (const std::string why = clock.Place(e.cycle); !why.empty()) return fail(why);
+      if (const std::string why = clock.Place(e.cycle, orderNote); !why.empty()) return fail(why);
       s.events.push_back(e);
       clock.Reset();
     } else if (word == "end") {
       if (!(words >> s.endCycle)) return fail("no end cycle");
-      if (const std::string why = clock.Place(s.endCycle); !why.empty()) return fail(why);
+      if (const std::string why = clock.Place(s.endCycle, orderNote); !why.empty()) return fail(why);
       ended = true;
     } else {
       return fail("\"" + word + "\"");

@@ -109,6 +109,9 @@ TEST(Session, ATextThatIsNoSessionIsRefusedWithTheLine) {
       {head + "event 20 restart -1 0 0 0 0\nevent 4 interactive -1 1 9 0 0\nend 9\n",
        "line 4 is not part of a session: cycle 4 comes after cycle 20"},
       {"vistamill-session 1\nreset 3\nend 4\n", "line 2 is not part of a session: \"reset\""},
+      {"vistamill-session 1\nevent 9 clear -1 0 0 0 0\nend 8\n",
+       "line 3 is not part of a session: cycle 8 comes after cycle 9 (a file of version 1 keeps no resets of the "
+       "cycle count but the restart timer's)"},
       // Out of range.
       {head + "event -1 clear -1 0 0 0 0\nend 4\n",
        "line 3 is not part of a session: cycle -1 is outside 0 to 1000000000"},
