@@ -443,6 +443,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The runner applies what is posted before it ends, so a session being
+  // recorded is written.
+  StopRecording();
   runner_->PostUrgent([](Module& m) {
     StopModule(m);
     m.canvas.FreeImageBuffer(0);

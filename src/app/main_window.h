@@ -189,7 +189,8 @@ class MainWindow : public QMainWindow {
   void NewModuleNow();
   void ShowGallery();
   // File > Record Session: the module saved, restarted with a seed, and what
-  // the user does recorded; Stop Recording writes NAME.vmr beside the module.
+  // the user does recorded; Stop Recording writes NAME.vmr beside the module
+  // (and so does anything that replaces the module meanwhile).
   void RecordSession();
   void StopRecording();
   void OpenFactory();

@@ -23,6 +23,7 @@
 #include "engine/mutation.h"
 #include "engine/random_module.h"
 #include "engine/run_commands.h"
+#include "engine/session.h"
 #include "engine/wallpaper.h"
 #include "state/module.h"
 
@@ -86,17 +87,19 @@ void MainWindow::RunFactoryCommand(Command c) {
 
 void MainWindow::RunModuleCommand(Command c) {
   switch (c) {
+    // The run commands are session events: a recording keeps them, and a
+    // replay follows the resets of the cycle count they make.
     case Command::Run:
-      runner_->Post([](Module& m) { RunModule(m); });
+      runner_->Post([](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Run}); });
       break;
     case Command::Stop:
-      runner_->PostUrgent([](Module& m) { StopModule(m); });
+      runner_->PostUrgent([](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Stop}); });
       break;
     case Command::Clear:
-      runner_->Post([](Module& m) { ClearModule(m); });
+      runner_->Post([](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Clear}); });
       break;
     case Command::Restart:
-      runner_->Post([](Module& m) { RestartModule(m); });
+      runner_->Post([](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Restart}); });
       break;
     case Command::RandomizeLocations:
       PostEdit([](Module& m) {
@@ -252,6 +255,8 @@ std::uint32_t MainWindow::NewSeed() const {
 }
 
 void MainWindow::ReplaceModule(std::function<bool(Module&)> make, std::string caption) {
+  // A session being recorded belongs to the module it began on.
+  StopRecording();
   undo_->Clear();
   PostReplacement(std::move(make), std::move(caption));
 }

@@ -102,6 +102,7 @@ void MainWindow::NewModuleNow() {
   interactive_->Manners()->ShowForModule(false);
   masterColors_->Manners()->ShowForModule(false);
   NoteStopping(QStringLiteral("New Module"));
+  StopRecording();
   runner_->PostUrgent([](Module& m) { NewModule(m); });
   undo_->Clear();
   SetModified(false);
@@ -129,6 +130,7 @@ void MainWindow::OpenModulePath(const QString& path) {
   // that cannot be read leaves the module as it was. The automatic actions
   // follow on this thread; AutoRun comes last, after the credits.
   NoteStopping(QStringLiteral("Open Module"));
+  StopRecording();
   Ask<Opened>(
       [file = path.toStdString()](Module& m) {
         return Opened{OpenModuleFile(m, file), m.Header};
@@ -312,7 +314,12 @@ void MainWindow::StopRecording() {
         session.endCycle = m.CycleCount;
         m.Recording.reset();
         m.FixedClockSeed = seed;
-        return SaveSessionFile(session, sessionFile);
+        const FileResult written = SaveSessionFile(session, sessionFile);
+        if (written && session.TotalCycles() > kMaxSessionCycles)
+          return FileResult::Fail("The session is saved as \"" + sessionFile + "\", but it ran for " +
+                                  std::to_string(session.TotalCycles()) + " cycles, more than a replay runs (" +
+                                  std::to_string(kMaxSessionCycles) + ").");
+        return written;
       },
       [this, sessionFile](FileResult r) {
         ReportFailure(r);

@@ -111,7 +111,7 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   }
 
   if (options.cycles > 0 || player) {
-    ProgressBar progress(err, player ? session.endCycle : options.cycles);
+    ProgressBar progress(err, player ? session.TotalCycles() : options.cycles);
     LongRoundNotice longRounds(*module, err, options.longRoundNotice);
     Discarding([&] { RunModule(*module); });
     if (player) player->ApplyDue(*module);
@@ -139,6 +139,9 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     videoWritten = static_cast<bool>(r);
   }
   CatchInterruptions(nullptr);
+  if (player && !player->Divergence().empty())
+    return Fail(err, "Cannot replay \"" + options.replay + "\": the run went another way than the recording (" +
+                         player->Divergence() + ")");
   if (Interrupted()) {
     std::fprintf(err, "vistamill-render: interrupted; %s\n",
                  videoWritten ? "the outputs of the end of the run are not written"

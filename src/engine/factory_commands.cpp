@@ -1,5 +1,7 @@
 #include "engine/factory_commands.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/factory_reset.h"
@@ -8,6 +10,13 @@
 
 namespace vm {
 namespace {
+
+// A drag moves the marker by the pointer's way from where it was pressed; the
+// sum is taken wide and kept within the marker's reach, whatever a recording
+// says the pointer did.
+int Dragged(int at, int pointer, int pressed) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{at} + pointer - pressed, -kMarkerReach, kMarkerReach));
+}
 
 TFactory& AppendAtClientCentre(Module& m, std::unique_ptr<TFactory> f, int clientWidth, int clientHeight) {
   f->Left = clientWidth / 2;
@@ -102,8 +111,8 @@ void MarkerPress(Module& m, TFactory& f, MarkerGesture& g, MouseButton button, b
 
 void MarkerMove(TFactory& f, const MarkerGesture& g, int x, int y) {
   if (!g.Dragging || f.rec().Settings.Dragable != 1) return;
-  f.Left += x - g.PressX;
-  f.Top += y - g.PressY;
+  f.Left = Dragged(f.Left, x, g.PressX);
+  f.Top = Dragged(f.Top, y, g.PressY);
 }
 
 void MarkerRelease(Module& m, TFactory& f, MarkerGesture& g, bool ctrl) {

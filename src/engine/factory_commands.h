@@ -42,6 +42,10 @@ enum class MouseButton { Left, Right, Middle };
 
 
 void MarkerPress(Module& m, TFactory& f, MarkerGesture& g, MouseButton button, bool ctrl, int x, int y);
+// A marker is dragged at most this far from the window's corner either way:
+// far beyond any screen, and near enough that every sum made of its position
+// (the factory position, the zoomed widget position) stays within int.
+constexpr int kMarkerReach = 1 << 20;
 void MarkerMove(TFactory& f, const MarkerGesture& g, int x, int y);
 void MarkerRelease(Module& m, TFactory& f, MarkerGesture& g, bool ctrl);
 // A double click stops the module before the settings open ...

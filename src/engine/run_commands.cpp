@@ -20,6 +20,9 @@ std::string CaptionText(const Module& m) {
 void RunModule(Module& m) {
   if (!m.canvas.Exists(0)) return;
   m.host().InvalidateWindow();
+  if (m.Recording) m.Recording->push_back({m.CycleCount, SessionEventKind::CountReset});
+  m.CountResetFrom = m.CycleCount;
+  ++m.CountResets;
   m.CycleCount = 0;
   // The noise table is the same at every Run; everything after it differs.
   m.Rng.Seed(777);

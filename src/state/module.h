@@ -93,8 +93,13 @@ struct Module {
   CycleCancel Cancel;
   CycleProgress Progress;
 
-  // While a session is recorded, every user event applied to the module.
+  // While a session is recorded, every user event applied to the module and
+  // every reset of the cycle count.
   std::optional<std::vector<SessionEvent>> Recording;
+  // How often Run has set CycleCount back to 0, and the count before the last
+  // time: a replay follows the recording's resets with them.
+  std::uint32_t CountResets = 0;
+  std::int32_t CountResetFrom = 0;
 
  private:
   THost* host_;

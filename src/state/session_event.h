@@ -16,7 +16,15 @@ enum class SessionEventKind : std::uint8_t {
   StrokeRelease,
   Interactive,  // bar 1..16, position
   MasterColor,  // colour 1..8, 0x00BBGGRR
-  Restart,      // the automatic restart timer
+  Restart,      // Module > Restart, or the automatic restart timer
+  Run,          // Module > Run
+  Stop,         // Module > Stop
+  Clear,        // Module > Clear
+  // Not something the user did: the module's cycle count went back to 0 (a
+  // Run, a restart, the module's own reset rate). The events after it count
+  // from 0 again; a replay does not apply it but waits for its own module to
+  // reset there.
+  CountReset,
 };
 
 struct SessionEvent {

@@ -125,5 +125,31 @@ TEST(Render, FailedOutputExitsWith1) {
   EXPECT_EQ(+r.status, 1);
 }
 
+TEST(Render, ARecordingThatCannotReplayFailsWithOneLineAndNoPicture) {
+  const struct {
+    const char* session;
+    const char* says;
+  } cases[] = {
+      {"vistamill-session 2\nseed 1\nevent 9 clear -1 0 0 0 0\nevent 3 clear -1 0 0 0 0\nend 10\n",
+       "line 4 is not part of a session: cycle 3 comes after cycle 9"},
+      // The module has no reset rate: its count never goes back to 0 after 3.
+      {"vistamill-session 2\nseed 1\nreset 3\nend 10\n",
+       "the run went another way than the recording (the recording's cycle count went back to 0 after cycle 3, "
+       "the run's did not)"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const std::string m = MakeModule(dir, 1, false);
+    {
+      std::ofstream(dir.File("s.vmr")) << c.session;
+    }
+    const Result r = RunRenderer(m + " --replay " + dir.File("s.vmr") + " --out " + dir.File("o.bmp"), dir);
+    EXPECT_EQ(+r.status, 1) << c.session;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_FALSE(std::ifstream(dir.File("o.bmp")).good());
+  }
+}
+
 }  // namespace
 }  // namespace vm

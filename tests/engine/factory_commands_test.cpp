@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "state/module.h"
 #include "support/recording_host.h"
 #include "engine/run_commands.h"
@@ -153,6 +155,27 @@ TEST_F(MarkerRules, LeftPressSelectsActivatesAndStartsADrag) {
   MarkerMove(f, gf, 15, 2);
   EXPECT_EQ(f.Left, 50);
   EXPECT_EQ(f.Top, 26);
+}
+
+TEST_F(MarkerRules, ADragFarOutsideStopsAtTheMarkersReachAndMovesOnFromThere) {
+  // A recording may say the pointer went anywhere; repeated far moves once
+  // overflowed the marker's position.
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  MarkerPress(module, f, g, MouseButton::Left, false, 5, 5);
+  const struct {
+    int x, y, left, top;
+  } moves[] = {
+      {kMax, kMin, kMarkerReach, -kMarkerReach},
+      {kMax, kMin, kMarkerReach, -kMarkerReach},
+      {kMin, kMax, -kMarkerReach, kMarkerReach},
+      {-5, 15, -kMarkerReach, kMarkerReach},
+      {15, -5, -kMarkerReach + 10, kMarkerReach - 10},
+  };
+  for (const auto& mv : moves) {
+    MarkerMove(f, g, mv.x, mv.y);
+    EXPECT_EQ(f.Left, mv.left) << mv.x;
+    EXPECT_EQ(f.Top, mv.top) << mv.y;
+  }
 }
 
 TEST_F(MarkerRules, RightPressSelectsNothingButTheReleaseStillResets) {
