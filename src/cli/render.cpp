@@ -8,6 +8,7 @@
 #include "cli/long_round_notice.h"
 #include "cli/progress_bar.h"
 #include "cli/thumbnail.h"
+#include "cli/track_follower.h"
 #include "qt_support/canvas_image_file.h"
 #include "state/module.h"
 #include "engine/cycle_driver.h"
@@ -97,24 +98,34 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     std::fprintf(err, "vistamill-render: %s\n", kNoOutputHint);
     return 0;
   }
+  // A sound track decides how long the run is, and moves the bars.
+  std::optional<TrackFollower> track;
+  if (!options.audio.empty()) {
+    if (FileResult r = track.emplace().Load(options); !r) return Fail(err, r.message);
+  }
+  const std::int32_t cycles = track ? track->Cycles() : options.cycles;
   // From here on an interruption ends the render between cycles, so that the
   // video begun below is removed.
   CatchInterruptions(&module->Cancel);
   VideoEncoder video;
   if (!options.video.empty()) {
-    const FileResult r = video.Open(options.video, module->canvas.CanvasWidth, module->canvas.CanvasHeight,
-                                    VideoSettings{options.fps, options.scale});
+    VideoSettings settings{options.fps, options.scale};
+    if (track) track->SetUpSound(settings);
+    const FileResult r =
+        video.Open(options.video, module->canvas.CanvasWidth, module->canvas.CanvasHeight, settings);
     if (!r) return Fail(err, r.message);
   }
 
-  if (options.cycles > 0 || player) {
-    ProgressBar progress(err, player ? session.endCycle : options.cycles);
+  if (cycles > 0 || player) {
+    ProgressBar progress(err, player ? session.endCycle : cycles,
+                         track ? static_cast<long long>(options.fps) * options.every : 0);
     LongRoundNotice longRounds(*module, err, options.longRoundNotice);
     Discarding([&] { RunModule(*module); });
     if (player) player->ApplyDue(*module);
-    for (std::int32_t i = 0; (player ? player->Unfinished(*module) : i < options.cycles) && module->Running &&
+    for (std::int32_t i = 0; (player ? player->Unfinished(*module) : i < cycles) && module->Running &&
                              !Interrupted();
          ++i) {
+      if (track) track->BeforeCycle(*module, i);
       longRounds.CycleStarted(i + 1);
       Discarding([&] { RunCycle(*module); });
       longRounds.CycleEnded();
@@ -123,6 +134,10 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
       const std::int32_t n = i + 1;
       if (n % options.every == 0) {
         if (FileResult r = WriteChosenCycle(*module, options, n, video); !r) return Fail(err, r.message);
+        if (track) {
+          FileResult r = track->AfterFrame(*module, n / options.every - 1, options.video.empty() ? nullptr : &video, err);
+          if (!r) return Fail(err, r.message);
+        }
       }
       progress.Update(n);
     }
