@@ -10,7 +10,7 @@ set(levels
   draw=4
   engine=5
   runner=6
-  qt_support=7 video=7
+  qt_support=7 video=7 audio=7
   cli=8 dialogs=8
   app=9)
 foreach(entry IN LISTS levels)
