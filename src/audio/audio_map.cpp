@@ -67,7 +67,8 @@ bool ParseEntry(std::string_view entry, BarFollow& out, std::string& error) {
     } else if (dots != std::string_view::npos && !rangeGiven) {
       if (!ParseWhole(part.substr(0, dots), out.low, 0, 100) || !ParseWhole(part.substr(dots + 2), out.high, 0, 100) ||
           out.low > out.high) {
-        error = "the range of " + quoted + " is LOW..HIGH, percent from 0 to 100 with LOW no more than HIGH "
+        error = "the range of " + quoted +
+                " is LOW..HIGH, percent from 0 to 100 with LOW no more than HIGH "
                 "(:invert turns the travel over)";
         return false;
       }
@@ -91,8 +92,8 @@ std::string EntryText(const BarFollow& f) {
 
 AudioMap DefaultAudioMap() {
   AudioMap map;
-  const Band order[] = {Band::Sub,      Band::Bass,       Band::LowMid, Band::Mid,
-                        Band::HighMid,  Band::Presence,   Band::Brilliance, Band::Level};
+  const Band order[] = {Band::Sub,     Band::Bass,     Band::LowMid,     Band::Mid,
+                        Band::HighMid, Band::Presence, Band::Brilliance, Band::Level};
   for (int i = 0; i < 8; ++i) map.follows.push_back(BarFollow{i + 1, order[i]});
   return map;
 }

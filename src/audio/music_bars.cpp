@@ -11,8 +11,7 @@ const char* const kNothingFollowsTheMusic =
 std::vector<std::pair<int, std::int16_t>> BarMoves(const AudioMap& map, const FrameLevels& levels) {
   std::vector<std::pair<int, std::int16_t>> moves;
   moves.reserve(map.follows.size());
-  for (const BarFollow& f : map.follows)
-    moves.emplace_back(f.bar, BarPosition(f, levels[static_cast<int>(f.band)]));
+  for (const BarFollow& f : map.follows) moves.emplace_back(f.bar, BarPosition(f, levels[static_cast<int>(f.band)]));
   return moves;
 }
 

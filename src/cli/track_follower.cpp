@@ -46,7 +46,8 @@ void TrackFollower::BeforeCycle(Module& m, std::int32_t cycle) const {
 }
 
 FileResult TrackFollower::AfterFrame(const Module& m, long long frame, VideoEncoder* video, std::FILE* err) {
-  if (frame == 0 && !ReadsAMappedBar(m.Interactive, map_)) std::fprintf(err, "vistamill-render: %s\n", kNothingFollowsTheMusic);
+  if (frame == 0 && !ReadsAMappedBar(m.Interactive, map_))
+    std::fprintf(err, "vistamill-render: %s\n", kNothingFollowsTheMusic);
   if (!sound_ || !video) return {};
   const long long due = (frame + 1) * sound_->SampleRate() / fps_;
   std::vector<float> chunk;

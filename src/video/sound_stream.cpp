@@ -100,7 +100,8 @@ bool SoundStream::Open(AVFormatContext* muxer, const char* encoderName, int inpu
   }
   frame_->format = codec_->sample_fmt;
   frame_->sample_rate = codec_->sample_rate;
-  if ((err = av_channel_layout_copy(&frame_->ch_layout, &codec_->ch_layout)) < 0) return Fail("out of memory", err, reason);
+  if ((err = av_channel_layout_copy(&frame_->ch_layout, &codec_->ch_layout)) < 0)
+    return Fail("out of memory", err, reason);
   return true;
 }
 
@@ -136,8 +137,8 @@ bool SoundStream::EncodeFrame(const AVFrame* frame, std::string& reason) {
 bool SoundStream::Encode(long long frames, int fps, bool last, std::string& reason) {
   if (last && !Add(nullptr, 0, reason)) return false;  // what the resampler still holds
   const long long limit = frames * codec_->sample_rate / fps;
-  const bool smallLast = (codec_->codec->capabilities &
-                          (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) != 0;
+  const bool smallLast =
+      (codec_->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) != 0;
   for (;;) {
     const long long due = std::min<long long>(av_audio_fifo_size(fifo_), limit - written_);
     if (due <= 0 || (due < frameSize_ && !last)) break;

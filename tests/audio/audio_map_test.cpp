@@ -43,16 +43,24 @@ TEST(AudioMap, RefusesWhatIsNoMapWithALineNamingTheEntry) {
     const char* named;  // in the message
   };
   const Case cases[] = {
-      {"", "names no bar"},          {"# only a comment", "names no bar"},
-      {"bass", "\"bass\""},          {"0=bass", "\"0=bass\""},
-      {"17=bass", "\"17=bass\""},    {"-1=bass", "\"-1=bass\""},
-      {"1=treble", "sub, bass"},     {"1=", "unknown band"},
-      {"1=bass:90..20", "\"1=bass:90..20\""},  {"1=bass:0..101", "0 to 100"},
-      {"1=bass:a..b", "LOW..HIGH"},  {"1=bass:..", "LOW..HIGH"},
+      {"", "names no bar"},
+      {"# only a comment", "names no bar"},
+      {"bass", "\"bass\""},
+      {"0=bass", "\"0=bass\""},
+      {"17=bass", "\"17=bass\""},
+      {"-1=bass", "\"-1=bass\""},
+      {"1=treble", "sub, bass"},
+      {"1=", "unknown band"},
+      {"1=bass:90..20", "\"1=bass:90..20\""},
+      {"1=bass:0..101", "0 to 100"},
+      {"1=bass:a..b", "LOW..HIGH"},
+      {"1=bass:..", "LOW..HIGH"},
       {"1=bass:invert:invert", "BAR=BAND[:LOW..HIGH][:invert]"},
       {"1=bass:1..2:3..4", "BAR=BAND"},
-      {"1=bass:loud", "\"1=bass:loud\""}, {"1=bass,1=mid", "bar 1 is named twice"},
-      {"1=bass\n01=mid", "bar 1 is named twice"}, {"1=bass=mid", "unknown band"},
+      {"1=bass:loud", "\"1=bass:loud\""},
+      {"1=bass,1=mid", "bar 1 is named twice"},
+      {"1=bass\n01=mid", "bar 1 is named twice"},
+      {"1=bass=mid", "unknown band"},
   };
   for (const Case& c : cases) {
     AudioMap map = DefaultAudioMap();

@@ -39,9 +39,8 @@ struct ToneCase {
 
 // A tone well inside each frequency band, 0.5 s each with 0.4 s of silence
 // before.
-const ToneCase kTones[] = {{Band::Sub, 32},        {Band::Bass, 120},     {Band::LowMid, 350},
-                           {Band::Mid, 1000},      {Band::HighMid, 2800}, {Band::Presence, 5000},
-                           {Band::Brilliance, 11000}};
+const ToneCase kTones[] = {{Band::Sub, 32},       {Band::Bass, 120},      {Band::LowMid, 350},      {Band::Mid, 1000},
+                           {Band::HighMid, 2800}, {Band::Presence, 5000}, {Band::Brilliance, 11000}};
 constexpr double kGap = 0.4, kTone = 0.5;
 
 double ToneStart(int i) { return kGap + i * (kGap + kTone); }
@@ -165,7 +164,7 @@ TEST(BandLevels, TheScaleIsInDecibelsBelowTheBandsLoudest) {
   test::TempDir dir;
   std::vector<float> samples;
   test::AddTone(samples, kRate, 1000, 1, 0.8);
-  test::AddTone(samples, kRate, 1000, 1, 0.4);    // 6.02 dB down
+  test::AddTone(samples, kRate, 1000, 1, 0.4);     // 6.02 dB down
   test::AddTone(samples, kRate, 1000, 2, 0.0008);  // 60 dB down: below the scale
   const BandLevels levels = LevelsOf(dir, samples, 30, test::WavSamples::Float32);
   // A steady tone's measure wavers by a few tenths of a decibel with the

@@ -82,8 +82,8 @@ TEST(TrackReader, ANameIsAFileNeverAProtocol) {
   EXPECT_EQ(track.samples.size(), tone.size());
   const std::string odd = dir.File("http:x.wav");
   // ... and a URL or one of FFmpeg's protocols is no file.
-  for (const std::string& name : {std::string("http://127.0.0.1:9/x.wav"), "concat:" + odd + "|" + odd,
-                                  "subfile,,start,0,end,0,,:" + odd}) {
+  for (const std::string& name :
+       {std::string("http://127.0.0.1:9/x.wav"), "concat:" + odd + "|" + odd, "subfile,,start,0,end,0,,:" + odd}) {
     const FileResult r = ReadMonoTrack(name, track);
     EXPECT_FALSE(r) << name;
   }

@@ -99,8 +99,10 @@ TEST_P(MusicVideo, HoldsOneVideoAndOneSoundStreamOfOneLength) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<StreamInfo> streams = StreamsOf(video);
   ASSERT_EQ(streams.size(), 2u);
-  const auto videoStream = std::find_if(streams.begin(), streams.end(), [](auto& s) { return s.type == AVMEDIA_TYPE_VIDEO; });
-  const auto soundStream = std::find_if(streams.begin(), streams.end(), [](auto& s) { return s.type == AVMEDIA_TYPE_AUDIO; });
+  const auto videoStream =
+      std::find_if(streams.begin(), streams.end(), [](auto& s) { return s.type == AVMEDIA_TYPE_VIDEO; });
+  const auto soundStream =
+      std::find_if(streams.begin(), streams.end(), [](auto& s) { return s.type == AVMEDIA_TYPE_AUDIO; });
   ASSERT_NE(videoStream, streams.end());
   ASSERT_NE(soundStream, streams.end());
   EXPECT_EQ(soundStream->codec, k.sound);
@@ -131,10 +133,9 @@ TEST(MusicVideo, TheBarsFollowTheTrackAndTheSameTrackGivesTheSameFrames) {
   const std::string track = WriteTrack(dir, 0.5);
   auto render = [&](const std::string& folder, const std::string& map) {
     std::filesystem::create_directory(dir.File(folder));
-    const test::RenderResult r =
-        test::RunRenderer(kPlayModule + " --seed 5 --fps 10 --audio " + track + " " + map + " --frames " +
-                              dir.File(folder + "/f%03d.bmp"),
-                          dir);
+    const test::RenderResult r = test::RunRenderer(kPlayModule + " --seed 5 --fps 10 --audio " + track + " " + map +
+                                                       " --frames " + dir.File(folder + "/f%03d.bmp"),
+                                                   dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");  // the module's values follow its bars: no notice
     return FramesIn(dir.File(folder));
@@ -171,7 +172,8 @@ TEST(MusicVideo, EachFramesLevelsSetTheBarsBeforeItsCycles) {
   AudioMap map;
   std::string error;
   ASSERT_TRUE(ParseAudioMap("2=bass:10..90,7=high:invert", map, error));
-  for (const auto& [bar, pos] : BarMoves(map, levels.frames.back())) EXPECT_EQ(InteractiveValue(after.Interactive, bar), pos);
+  for (const auto& [bar, pos] : BarMoves(map, levels.frames.back()))
+    EXPECT_EQ(InteractiveValue(after.Interactive, bar), pos);
   EXPECT_EQ(InteractiveValue(after.Interactive, 1), kInteractiveStartPosition);  // no bar of the map
 }
 
