@@ -1,7 +1,9 @@
 #include "app/interactive_window.h"
 
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
@@ -63,9 +65,12 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
 }
 
 void InteractiveWindow::Refresh() {
+  if (FileResult r = audioMap_.Follow(runner_.View().ModuleFileName); !r) emit MapProblem(QString::fromStdString(r.message));
   refreshing_ = true;
   for (int i = 0; i < 16; ++i) {
-    descs_[i]->setText(FromRecordText(runner_.View().InteractiveDescriptions[i]));
+    const std::optional<Band> band = audioMap_.BandOf(i + 1);
+    descs_[i]->setText(FromRecordText(runner_.View().InteractiveDescriptions[i]) +
+                       (band ? QStringLiteral(" \u266A") + QString::fromLatin1(InfoOf(*band).name) : QString()));
     bars_[i]->setValue(InteractiveValue(runner_.View().Interactive, i + 1));
   }
   refreshing_ = false;
@@ -79,7 +84,43 @@ void InteractiveWindow::RefreshValues() {
     if (values_[i]->text() != label) values_[i]->setText(label);
     if (bars_[i]->singleStep() != s.SmallStep[i]) bars_[i]->setSingleStep(s.SmallStep[i]);
     if (bars_[i]->pageStep() != s.LargeStep[i]) bars_[i]->setPageStep(s.LargeStep[i]);
+    if (following_ && audioMap_.BandOf(i + 1) && !bars_[i]->isSliderDown()) {
+      refreshing_ = true;
+      bars_[i]->setValue(InteractiveValue(s, i + 1));
+      refreshing_ = false;
+    }
   }
+}
+
+void InteractiveWindow::contextMenuEvent(QContextMenuEvent* event) {
+  int bar = 0;
+  for (int i = 0; i < 16; ++i) {
+    const QWidget* row[] = {descs_[i], bars_[i], values_[i]};
+    for (const QWidget* w : row)
+      if (w->rect().contains(w->mapFrom(this, event->pos()))) bar = i + 1;
+  }
+  if (bar == 0) return;
+  QMenu menu(this);
+  menu.addSection(QStringLiteral("Bar %1 follows").arg(bar));
+  const std::optional<Band> current = audioMap_.BandOf(bar);
+  QAction* none = menu.addAction(QStringLiteral("None"));
+  none->setCheckable(true);
+  none->setChecked(!current);
+  for (const BandInfo& info : kBands) {
+    QAction* a = menu.addAction(QString::fromLatin1(info.name));
+    a->setCheckable(true);
+    a->setChecked(current == info.band);
+    a->setData(static_cast<int>(info.band));
+  }
+  const QAction* chosen = menu.exec(event->globalPos());
+  if (!chosen) return;
+  ChooseBand(bar, chosen == none ? std::nullopt : std::optional<Band>(static_cast<Band>(chosen->data().toInt())));
+}
+
+void InteractiveWindow::ChooseBand(int bar, std::optional<Band> band) {
+  if (FileResult r = audioMap_.SetBand(bar, band); !r) emit MapProblem(QString::fromStdString(r.message));
+  Refresh();
+  emit MapChanged(audioMap_.Map());
 }
 
 // The size the user gives it is kept for the next start.

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/music/module_audio_map.h"
+
 class QLabel;
 class QScrollBar;
 
@@ -27,11 +29,24 @@ class InteractiveWindow : public QWidget {
   QLabel* ValueLabel(int index) const { return values_[index]; }
   QLabel* Description(int index) const { return descs_[index]; }
 
+  // Which bars follow which band of a track (File > Play Along): the
+  // module's audio map, shown after the descriptions and changed from a
+  // row's context menu.
+  const AudioMap& Map() const { return audioMap_.Map(); }
+  // While a track plays, the bars it moves show where it puts them.
+  void SetFollowing(bool following) { following_ = following; }
+  // Bar (1 .. 16) follows band, or none; what a row's context menu does.
+  void ChooseBand(int bar, std::optional<Band> band);
+
  signals:
   // The user moved a bar: the module differs from its file.
   void Edited();
+  void MapChanged(const AudioMap& map);
+  // A map file that cannot be read or written.
+  void MapProblem(const QString& message);
 
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -42,6 +57,8 @@ class InteractiveWindow : public QWidget {
   QLabel* values_[16];
   QLabel* descs_[16];
   bool refreshing_ = false;
+  bool following_ = false;
+  ModuleAudioMap audioMap_;
 };
 
 }  // namespace vm

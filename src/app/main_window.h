@@ -35,6 +35,7 @@ class FactoryMarker;
 class HelpWindow;
 class InteractiveWindow;
 class MasterColorsWindow;
+class PlayAlong;
 class RunStatusBar;
 class TraceWindow;
 
@@ -64,6 +65,8 @@ class MainWindow : public QMainWindow {
   BreedWindow* Breeding() const { return breed_; }
   int Zoom() const;
   RunStatusBar* Status() const { return status_; }
+  // File > Play Along, once it was first chosen.
+  PlayAlong* PlayingAlong() const { return playAlong_; }
   // The module differs from its file (a factory, a setting or an interactive
   // control changed; the picture does not count).
   bool Modified() const { return modified_; }
@@ -163,6 +166,7 @@ class MainWindow : public QMainWindow {
   void SaveFactory();
   void SaveImage();
   void ExportVideo();  // main_window_export.cpp
+  void PlayAlongCommand();  // main_window_music.cpp
   void UpdateWallpaperNow();
   void ResizeCanvas();
   void EditModuleSettings();
@@ -195,6 +199,7 @@ class MainWindow : public QMainWindow {
   QPointer<BreedWindow> breed_;
   std::vector<std::uint8_t> undoBytes_;  // the module before the last mutation
   std::optional<std::uint32_t> recordingSeed_;  // set while a session is recorded
+  PlayAlong* playAlong_ = nullptr;
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;

@@ -98,7 +98,7 @@ AudioMap DefaultAudioMap() {
   return map;
 }
 
-bool ParseAudioMap(std::string_view text, AudioMap& out, std::string& error) {
+bool ParseAudioMap(std::string_view text, AudioMap& out, std::string& error, bool allowEmpty) {
   AudioMap map;
   while (!text.empty()) {
     std::size_t eol = text.find('\n');
@@ -122,7 +122,7 @@ bool ParseAudioMap(std::string_view text, AudioMap& out, std::string& error) {
       line.remove_prefix(comma + 1);
     }
   }
-  if (map.follows.empty()) {
+  if (map.follows.empty() && !allowEmpty) {
     error = "the audio map names no bar (write entries such as 1=bass,2=mid)";
     return false;
   }
@@ -166,7 +166,7 @@ FileResult ReadAudioMapFile(const std::string& path, AudioMap& out, bool& found)
   if (FileResult r = ReadFileHead(path, kMaxMapBytes + 1, bytes); !r) return r;
   if (bytes.size() > kMaxMapBytes) return FileResult::Fail("Cannot read audio map \"" + path + "\": it is too long");
   std::string error;
-  if (!ParseAudioMap(std::string(bytes.begin(), bytes.end()), out, error))
+  if (!ParseAudioMap(std::string(bytes.begin(), bytes.end()), out, error, true))
     return FileResult::Fail("Cannot read audio map \"" + path + "\": " + error);
   return {};
 }

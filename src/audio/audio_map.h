@@ -40,8 +40,9 @@ struct AudioMap {
 AudioMap DefaultAudioMap();
 
 // Parses the text; on failure returns false with error set to a one-line
-// reason naming the entry. A text naming no bar is refused.
-bool ParseAudioMap(std::string_view text, AudioMap& out, std::string& error);
+// reason naming the entry. A text naming no bar is refused unless allowEmpty
+// (a map file whose last bar was let go).
+bool ParseAudioMap(std::string_view text, AudioMap& out, std::string& error, bool allowEmpty = false);
 
 // The map as one command-line value ("1=bass,2=mid:20..90").
 std::string AudioMapLine(const AudioMap& map);
@@ -53,7 +54,7 @@ std::string AudioMapFileText(const AudioMap& map);
 std::string AudioMapPathOf(const std::string& modulePath);
 
 // Reads a map file. A file that does not exist gives the default map and
-// found = false; a file that cannot be read or parsed fails, the message
+// found = false; a file of comments alone, a map of no bar; a file that cannot be read or parsed fails, the message
 // naming the file and the entry.
 FileResult ReadAudioMapFile(const std::string& path, AudioMap& out, bool& found);
 FileResult WriteAudioMapFile(const std::string& path, const AudioMap& map);
