@@ -43,6 +43,10 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
     grid->addWidget(descs_[i], i, 0);
     grid->addWidget(bars_[i], i, 1);
     grid->addWidget(values_[i], i, 2);
+    // The band of a track the bar follows (File > Play Along).
+    bands_[i] = new QLabel;
+    bands_[i]->setToolTip(QStringLiteral("The band of a sound track this bar follows; right-click to change it"));
+    grid->addWidget(bands_[i], i, 3);
     connect(bars_[i], &QScrollBar::valueChanged, this, [this, i](int value) {
       if (refreshing_) return;
       runner_.Post([i, value](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Interactive, -1, i + 1, value}); });
@@ -68,9 +72,9 @@ void InteractiveWindow::Refresh() {
   if (FileResult r = audioMap_.Follow(runner_.View().ModuleFileName); !r) emit MapProblem(QString::fromStdString(r.message));
   refreshing_ = true;
   for (int i = 0; i < 16; ++i) {
+    descs_[i]->setText(FromRecordText(runner_.View().InteractiveDescriptions[i]));
     const std::optional<Band> band = audioMap_.BandOf(i + 1);
-    descs_[i]->setText(FromRecordText(runner_.View().InteractiveDescriptions[i]) +
-                       (band ? QStringLiteral(" \u266A") + QString::fromLatin1(InfoOf(*band).name) : QString()));
+    bands_[i]->setText(band ? QString::fromLatin1(InfoOf(*band).name) : QString());
     bars_[i]->setValue(InteractiveValue(runner_.View().Interactive, i + 1));
   }
   refreshing_ = false;
@@ -95,7 +99,7 @@ void InteractiveWindow::RefreshValues() {
 void InteractiveWindow::contextMenuEvent(QContextMenuEvent* event) {
   int bar = 0;
   for (int i = 0; i < 16; ++i) {
-    const QWidget* row[] = {descs_[i], bars_[i], values_[i]};
+    const QWidget* row[] = {descs_[i], bars_[i], values_[i], bands_[i]};
     for (const QWidget* w : row)
       if (w->rect().contains(w->mapFrom(this, event->pos()))) bar = i + 1;
   }

@@ -28,6 +28,7 @@ class InteractiveWindow : public QWidget {
   QScrollBar* Bar(int index) const { return bars_[index]; }
   QLabel* ValueLabel(int index) const { return values_[index]; }
   QLabel* Description(int index) const { return descs_[index]; }
+  QLabel* BandLabel(int index) const { return bands_[index]; }
 
   // Which bars follow which band of a track (File > Play Along): the
   // module's audio map, shown after the descriptions and changed from a
@@ -56,6 +57,7 @@ class InteractiveWindow : public QWidget {
   QScrollBar* bars_[16];
   QLabel* values_[16];
   QLabel* descs_[16];
+  QLabel* bands_[16];
   bool refreshing_ = false;
   bool following_ = false;
   ModuleAudioMap audioMap_;

@@ -21,9 +21,8 @@ void MainWindow::PlayAlongCommand() {
       interactive_->SetFollowing(true);
       status_->showMessage(notice.isEmpty() ? QStringLiteral("Playing along with %1").arg(track) : notice);
     });
-    connect(playAlong_, &PlayAlong::Failed, this, [this](const QString& message) {
-      dialogs_->Message(this, message, QStringLiteral("Play Along"));
-    });
+    connect(playAlong_, &PlayAlong::Failed, this,
+            [this](const QString& message) { dialogs_->Message(this, message, QStringLiteral("Play Along")); });
     connect(playAlong_, &PlayAlong::Finished, this, [this] {
       interactive_->SetFollowing(false);
       status_->showMessage(QStringLiteral("Play Along ended"), 5000);

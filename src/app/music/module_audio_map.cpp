@@ -31,9 +31,9 @@ FileResult ModuleAudioMap::SetBand(int bar, std::optional<Band> band) {
   } else if (it != follows.end()) {
     follows.erase(it);
   } else if (band) {
-    follows.insert(std::upper_bound(follows.begin(), follows.end(), bar,
-                                    [](int b, const BarFollow& f) { return b < f.bar; }),
-                   BarFollow{bar, *band});
+    follows.insert(
+        std::upper_bound(follows.begin(), follows.end(), bar, [](int b, const BarFollow& f) { return b < f.bar; }),
+        BarFollow{bar, *band});
   }
   if (moduleFile_.empty()) return {};
   return WriteAudioMapFile(AudioMapPathOf(moduleFile_), map_);

@@ -76,8 +76,8 @@ void PlayAlong::Play(const QString& track, BandLevels levels) {
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
     connect(player_.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
-      FallSilent(QStringLiteral("The track cannot be played aloud (%1): it plays silently and the bars follow it")
-                     .arg(text));
+      FallSilent(
+          QStringLiteral("The track cannot be played aloud (%1): it plays silently and the bars follow it").arg(text));
     });
     player_->setSource(QUrl::fromLocalFile(track));
     player_->play();

@@ -41,7 +41,10 @@ class PlayAlong : public QObject {
   void Stop();
   // A track is being read or played.
   bool Active() const { return loading_ || playing_; }
-  void SetMap(const AudioMap& map) { map_ = map; lastMoves_.clear(); }
+  void SetMap(const AudioMap& map) {
+    map_ = map;
+    lastMoves_.clear();
+  }
   const AudioMap& Map() const { return map_; }
 
   // Moves the bars to the levels of the track's clock (the timer calls it).
