@@ -90,7 +90,7 @@ TEST(BandLevels, AClickRisesAtItsFrameAndFallsBeforeTheNext) {
   constexpr double kPeriod = 0.5, kFirst = 0.25;
   std::vector<float> samples(static_cast<std::size_t>(3 * kRate), 0.0f);
   std::vector<double> clicks;
-  for (double t = kFirst; t < 3; t += kPeriod) {
+  for (double t = kFirst; t + kPeriod < 3; t += kPeriod) {  // each with the half period after it
     clicks.push_back(t);
     const auto at = static_cast<std::size_t>(t * kRate);
     for (std::size_t i = 0; i < 44; ++i) samples[at + i] = (i % 2 ? -0.9f : 0.9f);  // 1 ms of a buzz
@@ -107,7 +107,7 @@ TEST(BandLevels, AClickRisesAtItsFrameAndFallsBeforeTheNext) {
     EXPECT_GT(levels.frames[peak][kLevel], 0.6);
     EXPECT_LT(levels.frames[frame - 3][kLevel], 0.5 * levels.frames[peak][kLevel]);
     const auto halfway = static_cast<std::size_t>((t + kPeriod / 2) * kFps);
-    EXPECT_LT(levels.frames[halfway][kLevel], 0.5 * levels.frames[peak][kLevel]);
+    EXPECT_LT(levels.frames.at(halfway)[kLevel], 0.5 * levels.frames[peak][kLevel]);
   }
 }
 
