@@ -1,5 +1,6 @@
 #include "app/video_export.h"
 
+#include "audio/track_follower.h"
 #include "engine/cycle_driver.h"
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
@@ -23,7 +24,7 @@ class ExportHost : public SilentHost {
 
 VideoExport::VideoExport(std::vector<std::uint8_t> moduleBytes, std::string programDirectory,
                          VideoExportRequest request)
-    : request_(std::move(request)) {
+    : request_(std::move(request)), framesWanted_(request_.cycles / request_.every) {
   worker_ = std::thread([this, bytes = std::move(moduleBytes), directory = std::move(programDirectory)] {
     Run(bytes, directory);
     done_.store(true);
@@ -53,19 +54,35 @@ void VideoExport::Run(const std::vector<std::uint8_t>& moduleBytes, const std::s
     return;
   }
   SilenceAutomaticOutputs(m);
+  std::optional<TrackFollower> track;
+  int cycles = request_.cycles;
+  VideoSettings settings = request_.video;
+  if (!request_.track.isEmpty()) {
+    result_ = track.emplace().Load({request_.track.toStdString(), request_.map, {}, settings.fps, request_.every,
+                                    std::nullopt, true});
+    if (!result_) return;
+    cycles = track->Cycles();
+    framesWanted_.store(static_cast<int>(track->Frames()));
+    settings.soundRate = track->SoundRate();
+    settings.soundChannels = track->SoundChannels();
+  }
   VideoEncoder video;
-  result_ = video.Open(file, m.canvas.CanvasWidth, m.canvas.CanvasHeight, request_.video);
+  result_ = video.Open(file, m.canvas.CanvasWidth, m.canvas.CanvasHeight, settings);
   if (!result_) return;
   {
     std::lock_guard lock(mu_);
     cycleCancel_ = &m.Cancel;
   }
   Discarding([&] { RunModule(m); });
-  for (int n = 1; n <= request_.cycles && m.Running && !cancelled_.load(); ++n) {
+  for (int n = 1; n <= cycles && m.Running && !cancelled_.load(); ++n) {
+    if (track) track->BeforeCycle(m, n - 1);
     Discarding([&] { RunCycle(m); });
     if (cancelled_.load()) break;
     if (n % request_.every != 0) continue;
     result_ = video.AddFrame(m.canvas);
+    if (result_ && track)
+      result_ = track->SoundUpTo(n / request_.every - 1,
+                                 [&](const float* samples, int count) { return video.AddSound(samples, count); });
     if (!result_) break;
     framesDone_.fetch_add(1);
   }

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio/audio_map.h"
 #include "platform/file_io.h"
 #include "video/video_encoder.h"
 
@@ -31,6 +32,10 @@ struct VideoExportRequest {
   int every = 1;  // a frame after cycles every, 2 * every, ...
   VideoSettings video;
   std::uint32_t seed = 1;
+  // A sound track (empty: none): the bars of the map follow it, the video
+  // carries it and lasts as long as it, the cycles being left aside.
+  QString track{};
+  AudioMap map = DefaultAudioMap();
 };
 
 class VideoExport {
@@ -48,7 +53,8 @@ class VideoExport {
   void Cancel();
   bool Done() const { return done_.load(); }
   int FramesDone() const { return framesDone_.load(); }
-  int FramesWanted() const { return request_.cycles / request_.every; }
+  // With a track, known once the track is read.
+  int FramesWanted() const { return framesWanted_.load(); }
   // Once Done: the video's result; a cancelled export fails without a message.
   const FileResult& Result() const { return result_; }
 
@@ -59,6 +65,7 @@ class VideoExport {
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> done_{false};
   std::atomic<int> framesDone_{0};
+  std::atomic<int> framesWanted_{0};
   std::mutex mu_;
   CycleCancel* cycleCancel_ = nullptr;  // the copy's while it runs; guarded by mu_
   FileResult result_;

@@ -8,7 +8,6 @@
 #include "cli/long_round_notice.h"
 #include "cli/progress_bar.h"
 #include "cli/thumbnail.h"
-#include "cli/track_follower.h"
 #include "qt_support/canvas_image_file.h"
 #include "state/module.h"
 #include "engine/cycle_driver.h"
@@ -16,6 +15,8 @@
 #include "engine/module_files.h"
 #include "engine/random_module.h"
 #include "engine/run_commands.h"
+#include "audio/music_bars.h"
+#include "audio/track_follower.h"
 #include "video/video_encoder.h"
 #include "model/discarding.h"
 
@@ -101,7 +102,14 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   // A sound track decides how long the run is, and moves the bars.
   std::optional<TrackFollower> track;
   if (!options.audio.empty()) {
-    if (FileResult r = track.emplace().Load(options); !r) return Fail(err, r.message);
+    const TrackFollowing following{options.audio,
+                                   options.audioMap,
+                                   options.module,
+                                   options.fps,
+                                   options.every,
+                                   options.cyclesGiven ? std::optional(options.cycles) : std::nullopt,
+                                   !options.video.empty()};
+    if (FileResult r = track.emplace().Load(following); !r) return Fail(err, r.message);
   }
   const std::int32_t cycles = track ? track->Cycles() : options.cycles;
   // From here on an interruption ends the render between cycles, so that the
@@ -110,7 +118,10 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
   VideoEncoder video;
   if (!options.video.empty()) {
     VideoSettings settings{options.fps, options.scale};
-    if (track) track->SetUpSound(settings);
+    if (track) {
+      settings.soundRate = track->SoundRate();
+      settings.soundChannels = track->SoundChannels();
+    }
     const FileResult r =
         video.Open(options.video, module->canvas.CanvasWidth, module->canvas.CanvasHeight, settings);
     if (!r) return Fail(err, r.message);
@@ -135,7 +146,11 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
       if (n % options.every == 0) {
         if (FileResult r = WriteChosenCycle(*module, options, n, video); !r) return Fail(err, r.message);
         if (track) {
-          FileResult r = track->AfterFrame(*module, n / options.every - 1, options.video.empty() ? nullptr : &video, err);
+          const long long frame = n / options.every - 1;
+          if (frame == 0 && !ReadsAMappedBar(module->Interactive, track->Map()))
+            std::fprintf(err, "vistamill-render: %s\n", kNothingFollowsTheMusic);
+          const FileResult r = track->SoundUpTo(
+              frame, [&](const float* samples, int count) { return video.AddSound(samples, count); });
           if (!r) return Fail(err, r.message);
         }
       }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMediaDevices>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,22 @@
 #include "test_window.h"
 
 namespace vm {
+
+// Export Video's answers: what it was offered is kept, the test's file and
+// settings go back.
+class ExportDialogs : public test::ScriptedDialogs {
+ public:
+  bool AskVideoExport(QWidget*, VideoExportRequest& r) override {
+    offered = r;
+    r.file = file;
+    r.every = 2;
+    r.video.fps = 10;
+    r.seed = 42;
+    return true;
+  }
+  QString file;
+  VideoExportRequest offered;
+};
 
 class PlayAlongTest : public QObject {
   Q_OBJECT
@@ -148,6 +165,42 @@ class PlayAlongTest : public QObject {
     window->OpenModulePath(module);
     window->Settle();
     QCOMPARE(controls->BandLabel(8)->text(), QStringLiteral("high"));
+  }
+
+  void exportVideoOffersTheTrackAndMakesTheRenderersMusicVideo() {
+    auto script = std::make_unique<ExportDialogs>();
+    ExportDialogs* exportDialogs = script.get();
+    dialogs = script.get();
+    window->SetDialogs(std::move(script));
+    const QString module = CopyOfPlayModule();
+    window->OpenModulePath(module);
+    window->Settle();
+    const QString track = WriteTrack();
+    QVERIFY(StartPlaying(track));
+    window->PlayingAlong()->Stop();
+    // The export runs the module as it is now (its bars where the track left
+    // them); the renderer reads it from its file.
+    window->Execute(Command::SaveModule);
+    window->Settle();
+    exportDialogs->file = dir.filePath(QStringLiteral("export.mp4"));
+    window->Execute(Command::ExportVideo);
+    window->Settle();
+    QCOMPARE(exportDialogs->offered.track, track);
+    QVERIFY(exportDialogs->offered.map == DefaultAudioMap());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(exportDialogs->file), 60000);
+    QTRY_VERIFY(window->findChildren<QProgressDialog*>().isEmpty());
+    QVERIFY(dialogs->messages.isEmpty());
+    const QString rendered = dir.filePath(QStringLiteral("render.mp4"));
+    QProcess render;
+    render.start(QStringLiteral(VISTAMILL_RENDER_EXE),
+                 {module, QStringLiteral("--seed"), QStringLiteral("42"), QStringLiteral("--every"),
+                  QStringLiteral("2"), QStringLiteral("--fps"), QStringLiteral("10"), QStringLiteral("--audio"), track,
+                  QStringLiteral("--video"), rendered});
+    QVERIFY(render.waitForFinished(60000));
+    QCOMPARE(render.exitCode(), 0);
+    QFile a(exportDialogs->file), b(rendered);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QVERIFY(a.readAll() == b.readAll());
   }
 
   void aSessionRecordedWhilePlayingAlongReplaysToTheWindowsBytes() {

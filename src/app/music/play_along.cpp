@@ -35,6 +35,7 @@ PlayAlong::~PlayAlong() {
 void PlayAlong::Start(const QString& track, const AudioMap& map) {
   Stop();
   map_ = map;
+  lastTrack_ = track;
   loading_ = true;
   const int generation = ++generation_;
   if (loader_.joinable()) loader_.join();

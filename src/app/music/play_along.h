@@ -46,6 +46,8 @@ class PlayAlong : public QObject {
     lastMoves_.clear();
   }
   const AudioMap& Map() const { return map_; }
+  // The track started last (empty before any).
+  const QString& LastTrack() const { return lastTrack_; }
 
   // Moves the bars to the levels of the track's clock (the timer calls it).
   void Tick();
@@ -81,6 +83,7 @@ class PlayAlong : public QObject {
   std::unique_ptr<QAudioOutput> output_;
   std::vector<std::pair<int, std::int16_t>> lastMoves_;
   std::function<qint64()> clockForTest_;
+  QString lastTrack_;
 };
 
 }  // namespace vm
