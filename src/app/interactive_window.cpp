@@ -69,7 +69,8 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
 }
 
 void InteractiveWindow::Refresh() {
-  if (FileResult r = audioMap_.Follow(runner_.View().ModuleFileName); !r) emit MapProblem(QString::fromStdString(r.message));
+  if (FileResult r = audioMap_.Follow(runner_.View().ModuleFileName); !r)
+    emit MapProblem(QString::fromStdString(r.message));
   refreshing_ = true;
   for (int i = 0; i < 16; ++i) {
     descs_[i]->setText(FromRecordText(runner_.View().InteractiveDescriptions[i]));
