@@ -184,7 +184,6 @@ FileResult ReadMonoTrack(const std::string& path, MonoTrack& out) {
   out.sampleRate = reader.SampleRate();
   out.samples.clear();
   const int channels = reader.Channels();
-  const auto maxSamples = static_cast<std::size_t>(kMaxTrackSeconds * out.sampleRate);
   std::vector<float> chunk;
   for (bool end = false; !end;) {
     if (FileResult r = reader.Read(chunk, end); !r) return r;
@@ -194,8 +193,8 @@ FileResult ReadMonoTrack(const std::string& path, MonoTrack& out) {
       for (int c = 0; c < channels; ++c) sum += chunk[i + c];
       out.samples.push_back(static_cast<float>(sum / channels));
     }
-    if (out.samples.size() > maxSamples)
-      return FileResult::Fail("Cannot read audio track \"" + path + "\": it is longer than an hour");
+    if (out.samples.size() > kMaxTrackSamples)
+      return FileResult::Fail("Cannot read audio track \"" + path + "\": it is longer than an hour at 48 kHz");
   }
   if (out.samples.empty()) return FileResult::Fail("Cannot read audio track \"" + path + "\": it holds no sound");
   return {};

@@ -6,6 +6,7 @@
 // same file gives the same samples on every run. FFmpeg stays behind this
 // interface.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@
 
 namespace vm {
 
-// The longest track taken: an hour (the whole track is held in memory for
-// the analysis).
-constexpr double kMaxTrackSeconds = 3600;
+// The most samples a track may hold: an hour at 48 kHz (the whole track is
+// held in memory for the analysis, 4 bytes a sample; a track of a higher
+// rate may be that much shorter).
+constexpr std::size_t kMaxTrackSamples = std::size_t{3600} * 48000;
 
 class TrackReader {
  public:
@@ -47,8 +49,8 @@ struct MonoTrack {
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 };
 
-// Reads the whole track. Fails also when it holds no samples or is longer
-// than kMaxTrackSeconds.
+// Reads the whole track. Fails also when it holds no samples or more than
+// kMaxTrackSamples.
 FileResult ReadMonoTrack(const std::string& path, MonoTrack& out);
 
 }  // namespace vm
