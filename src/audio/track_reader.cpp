@@ -42,7 +42,7 @@ struct TrackReader::State {
   int channels = 0;
   bool flushed = false;  // the end was handed to the decoder
   bool ended = false;
-  long long decodedFrames = 0;
+  bool pending = false;  // frame holds the first frame, decoded by Open
 
   ~State() {
     swr_free(&toFloat);
@@ -82,7 +82,25 @@ struct TrackReader::State {
                               frame->nb_samples);
     if (n < 0) return Fail("its samples cannot be converted");
     out.resize(static_cast<std::size_t>(n) * channels);
-    ++decodedFrames;
+    return {};
+  }
+
+  // The next decoded frame into frame; got is false at the end.
+  FileResult NextFrame(bool& got) {
+    got = false;
+    while (!ended) {
+      const int err = avcodec_receive_frame(codec, frame);
+      if (err == 0) {
+        got = true;
+        return {};
+      }
+      if (err == AVERROR_EOF) {
+        ended = true;
+        break;
+      }
+      if (err != AVERROR(EAGAIN)) return Fail("decoding failed: " + AvErrorText(err));
+      if (FileResult r = Feed(); !r) return r;
+    }
     return {};
   }
 
@@ -145,8 +163,12 @@ FileResult TrackReader::Open(const std::string& path) {
   if (avcodec_parameters_to_context(s.codec, s.demuxer->streams[s.stream]->codecpar) < 0 ||
       avcodec_open2(s.codec, decoder, nullptr) < 0)
     return s.Fail("its kind of sound cannot be decoded here");
-  s.rate = s.codec->sample_rate;
-  s.channels = s.codec->ch_layout.nb_channels;
+  // The rate and channels are the decoder's output, which for some codecs
+  // (AAC with spectral band replication) only the first frame tells.
+  if (FileResult r = s.NextFrame(s.pending); !r) return r;
+  if (!s.pending) return s.Fail("it holds no sound that can be decoded");
+  s.rate = s.frame->sample_rate;
+  s.channels = s.frame->ch_layout.nb_channels;
   if (s.channels < 1) return s.Fail("it holds no sound");
   if (s.rate < kMinSampleRate) return s.Fail("its sample rate is below " + std::to_string(kMinSampleRate) + " Hz");
   return {};
@@ -157,23 +179,18 @@ FileResult TrackReader::Read(std::vector<float>& out, bool& end) {
   end = false;
   if (!state_ || !state_->codec) return FileResult::Fail("Cannot read an audio track that is not open");
   State& s = *state_;
-  while (!s.ended) {
-    const int err = avcodec_receive_frame(s.codec, s.frame);
-    if (err == 0) {
-      FileResult r = s.Convert(out);
-      av_frame_unref(s.frame);
-      if (!r) return r;
-      if (!out.empty()) return {};
-      continue;
+  for (;;) {
+    bool got = s.pending;
+    s.pending = false;
+    if (!got) {
+      if (FileResult r = s.NextFrame(got); !r) return r;
     }
-    if (err == AVERROR_EOF) {
-      s.ended = true;
-      break;
-    }
-    if (err != AVERROR(EAGAIN)) return s.Fail("decoding failed: " + AvErrorText(err));
-    if (FileResult r = s.Feed(); !r) return r;
+    if (!got) break;
+    FileResult r = s.Convert(out);
+    av_frame_unref(s.frame);
+    if (!r) return r;
+    if (!out.empty()) return {};
   }
-  if (s.decodedFrames == 0) return s.Fail("it holds no sound that can be decoded");
   end = true;
   return {};
 }

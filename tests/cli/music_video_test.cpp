@@ -111,6 +111,13 @@ TEST_P(MusicVideo, HoldsOneVideoAndOneSoundStreamOfOneLength) {
       << "sound " << soundStream->seconds << " s, video " << videoStream->seconds << " s";
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+  // The video's sound is a track in its turn (AAC, Opus): it reads back as
+  // long as the video, within the encoder's last frame.
+  MonoTrack sound;
+  const FileResult read = ReadMonoTrack(video, sound);
+  ASSERT_TRUE(read) << read.message;
+  EXPECT_EQ(sound.sampleRate, k.sound == AV_CODEC_ID_OPUS ? 48000 : kRate);
+  EXPECT_NEAR(sound.Seconds(), videoStream->seconds, 1.0 / kFps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MusicVideo,
