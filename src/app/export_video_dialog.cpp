@@ -52,6 +52,25 @@ ExportVideoDialog::ExportVideoDialog(const VideoExportRequest& initial, QWidget*
     if (s == initial.video.scale) scale_->setCurrentIndex(scale_->count() - 1);
   }
   seed_ = SpinBox(0, std::numeric_limits<int>::max(), static_cast<int>(initial.seed), "Seed");
+  map_ = initial.map;
+  track_ = new QLineEdit(initial.track);
+  track_->setObjectName(QStringLiteral("Track"));
+  track_->setPlaceholderText(QStringLiteral("none: a silent video"));
+  track_->setToolTip(QStringLiteral("A sound track: the bars follow it (Help > Music), the video carries it and "
+                                    "lasts as long as it"));
+  auto* browseTrack = new QPushButton(QStringLiteral("Browse..."));
+  connect(browseTrack, &QPushButton::clicked, this, [this] {
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QString(), track_->text(),
+        QStringLiteral("Sound Tracks (*.wav *.flac *.mp3 *.ogg *.oga *.opus *.m4a *.aac);;All Files (*)"));
+    if (!chosen.isEmpty()) track_->setText(chosen);
+  });
+  auto* trackRow = new QHBoxLayout;
+  trackRow->addWidget(track_);
+  trackRow->addWidget(browseTrack);
+  // A track decides how long the video is.
+  connect(track_, &QLineEdit::textChanged, this, [this](const QString& t) { cycles_->setEnabled(t.isEmpty()); });
+  cycles_->setEnabled(initial.track.isEmpty());
   problem_ = new QLabel;
   problem_->setObjectName(QStringLiteral("Problem"));
 
@@ -62,6 +81,7 @@ ExportVideoDialog::ExportVideoDialog(const VideoExportRequest& initial, QWidget*
   form->addRow(QStringLiteral("Frames per second:"), fps_);
   form->addRow(QStringLiteral("Scale:"), scale_);
   form->addRow(QStringLiteral("Seed:"), seed_);
+  form->addRow(QStringLiteral("Sound track:"), trackRow);
   auto* note = new QLabel(
       QStringLiteral("The video is made by a copy of the module as it was last saved, run afresh with this seed; "
                      "the module in the window runs on."));
@@ -83,6 +103,8 @@ VideoExportRequest ExportVideoDialog::Request() const {
   r.every = every_->value();
   r.video = VideoSettings{fps_->value(), scale_->currentData().toInt()};
   r.seed = static_cast<std::uint32_t>(seed_->value());
+  r.track = track_->text();
+  r.map = map_;
   return r;
 }
 
@@ -91,9 +113,11 @@ void ExportVideoDialog::accept() {
   const std::optional<VideoFormat> format = VideoFormatOf(r.file.toStdString());
   if (!format)
     problem_->setText(QStringLiteral("The file must end in .mp4, .webm or .gif."));
+  else if (*format == VideoFormat::Gif && !r.track.isEmpty())
+    problem_->setText(QStringLiteral("A GIF has no sound: choose .mp4 or .webm for a video with its track."));
   else if (*format == VideoFormat::Gif && r.video.fps > kMaxGifFps)
     problem_->setText(QStringLiteral("A GIF shows at most %1 frames per second.").arg(kMaxGifFps));
-  else if (r.every > r.cycles)
+  else if (r.track.isEmpty() && r.every > r.cycles)
     problem_->setText(QStringLiteral("One frame every %1 cycles of %2 makes no frame.").arg(r.every).arg(r.cycles));
   else
     QDialog::accept();

@@ -29,6 +29,8 @@ class ExportVideoDialog : public QDialog {
   QSpinBox* fps_;
   QComboBox* scale_;
   QSpinBox* seed_;
+  QLineEdit* track_;
+  AudioMap map_;
   QLabel* problem_;
 };
 

@@ -1,9 +1,11 @@
 #include "app/interactive_window.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSizeGrip>
@@ -44,6 +46,10 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
     grid->addWidget(descs_[i], i, 0);
     grid->addWidget(bars_[i], i, 1);
     grid->addWidget(values_[i], i, 2);
+    // The band of a track the bar follows (File > Play Along).
+    bands_[i] = new QLabel;
+    bands_[i]->setToolTip(QStringLiteral("The band of a sound track this bar follows; right-click to change it"));
+    grid->addWidget(bands_[i], i, 3);
     connect(bars_[i], &QScrollBar::valueChanged, this, [this, i](int value) {
       if (refreshing_) return;
       runner_.Post([i, value](Module& m) {
@@ -54,7 +60,7 @@ InteractiveWindow::InteractiveWindow(ModuleRunner& runner, QWidget* mainWindow)
   }
   none_ = new QLabel(QStringLiteral("The module reads no interactive control."));
   none_->setWordWrap(true);
-  grid->addWidget(none_, kInteractiveCount, 0, 1, 3);
+  grid->addWidget(none_, kInteractiveCount, 0, 1, 4);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(kInteractiveCount + 1, 1);
   auto* scroll = new QScrollArea;
@@ -90,6 +96,7 @@ void InteractiveWindow::ShowRows() {
     descs_[i]->setVisible(shown);
     bars_[i]->setVisible(shown);
     values_[i]->setVisible(shown);
+    bands_[i]->setVisible(shown);
     any = any || shown;
   }
   none_->setVisible(!any);
@@ -101,11 +108,15 @@ void InteractiveWindow::SetBarsRead(std::bitset<kInteractiveCount> bars) {
 }
 
 void InteractiveWindow::Refresh() {
+  if (FileResult r = audioMap_.Follow(runner_.View().ModuleFileName); !r)
+    emit MapProblem(QString::fromStdString(r.message));
   refreshing_ = true;
   for (int i = 0; i < kInteractiveCount; ++i) {
     const QString description = FromRecordText(runner_.View().InteractiveDescriptions[i]);
     described_.set(i, !description.isEmpty());
     descs_[i]->setText(description.isEmpty() ? QStringLiteral("Interactive %1").arg(i + 1) : description);
+    const std::optional<Band> band = audioMap_.BandOf(i + 1);
+    bands_[i]->setText(band ? QString::fromLatin1(InfoOf(*band).name) : QString());
     bars_[i]->setValue(InteractiveValue(runner_.View().Interactive, i + 1));
   }
   refreshing_ = false;
@@ -120,7 +131,43 @@ void InteractiveWindow::RefreshValues() {
     if (values_[i]->text() != label) values_[i]->setText(label);
     if (bars_[i]->singleStep() != s.SmallStep[i]) bars_[i]->setSingleStep(s.SmallStep[i]);
     if (bars_[i]->pageStep() != s.LargeStep[i]) bars_[i]->setPageStep(s.LargeStep[i]);
+    if (following_ && audioMap_.BandOf(i + 1) && !bars_[i]->isSliderDown()) {
+      refreshing_ = true;
+      bars_[i]->setValue(InteractiveValue(s, i + 1));
+      refreshing_ = false;
+    }
   }
+}
+
+void InteractiveWindow::contextMenuEvent(QContextMenuEvent* event) {
+  int bar = 0;
+  for (int i = 0; i < kInteractiveCount; ++i) {
+    const QWidget* row[] = {descs_[i], bars_[i], values_[i], bands_[i]};
+    for (const QWidget* w : row)
+      if (w->rect().contains(w->mapFrom(this, event->pos()))) bar = i + 1;
+  }
+  if (bar == 0) return;
+  QMenu menu(this);
+  menu.addSection(QStringLiteral("Bar %1 follows").arg(bar));
+  const std::optional<Band> current = audioMap_.BandOf(bar);
+  QAction* none = menu.addAction(QStringLiteral("None"));
+  none->setCheckable(true);
+  none->setChecked(!current);
+  for (const BandInfo& info : kBands) {
+    QAction* a = menu.addAction(QString::fromLatin1(info.name));
+    a->setCheckable(true);
+    a->setChecked(current == info.band);
+    a->setData(static_cast<int>(info.band));
+  }
+  const QAction* chosen = menu.exec(event->globalPos());
+  if (!chosen) return;
+  ChooseBand(bar, chosen == none ? std::nullopt : std::optional<Band>(static_cast<Band>(chosen->data().toInt())));
+}
+
+void InteractiveWindow::ChooseBand(int bar, std::optional<Band> band) {
+  if (FileResult r = audioMap_.SetBand(bar, band); !r) emit MapProblem(QString::fromStdString(r.message));
+  Refresh();
+  emit MapChanged(audioMap_.Map());
 }
 
 // The size the user gives it is kept for the next start.

@@ -10,6 +10,7 @@
 #include <bitset>
 #include <functional>
 
+#include "app/music/module_audio_map.h"
 #include "model/records.h"
 
 class QCheckBox;
@@ -40,12 +41,26 @@ class InteractiveWindow : public QWidget {
   // Row index is shown.
   bool RowShown(int index) const;
   ToolWindowManners* Manners() const { return manners_; }
+  QLabel* BandLabel(int index) const { return bands_[index]; }
+
+  // Which bars follow which band of a track (File > Play Along): the
+  // module's audio map, shown after the descriptions and changed from a
+  // row's context menu.
+  const AudioMap& Map() const { return audioMap_.Map(); }
+  // While a track plays, the bars it moves show where it puts them.
+  void SetFollowing(bool following) { following_ = following; }
+  // Bar (1 .. 16) follows band, or none; what a row's context menu does.
+  void ChooseBand(int bar, std::optional<Band> band);
 
  signals:
   // The user moved a bar: the module differs from its file.
   void Edited();
+  void MapChanged(const AudioMap& map);
+  // A map file that cannot be read or written.
+  void MapProblem(const QString& message);
 
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -56,11 +71,14 @@ class InteractiveWindow : public QWidget {
   QScrollBar* bars_[kInteractiveCount];
   QLabel* values_[kInteractiveCount];
   QLabel* descs_[kInteractiveCount];
+  QLabel* bands_[kInteractiveCount];
   QLabel* none_;
   QCheckBox* showAll_;
   std::bitset<kInteractiveCount> read_;
   std::bitset<kInteractiveCount> described_;
   bool refreshing_ = false;
+  bool following_ = false;
+  ModuleAudioMap audioMap_;
 };
 
 }  // namespace vm

@@ -38,6 +38,7 @@ class ClientArea;
 class FactoryMarker;
 class InteractiveWindow;
 class MasterColorsWindow;
+class PlayAlong;
 class RunStatusBar;
 class TraceWindow;
 
@@ -68,6 +69,8 @@ class MainWindow : public QMainWindow {
   int Zoom() const;
   RunStatusBar* Status() const { return status_; }
   ModuleUndo& Undo() { return *undo_; }
+  // File > Play Along, once it was first chosen.
+  PlayAlong* PlayingAlong() const { return playAlong_; }
   // The module differs from its file (a factory, a setting or an interactive
   // control changed; the picture does not count).
   bool Modified() const { return modified_; }
@@ -197,6 +200,7 @@ class MainWindow : public QMainWindow {
   void SaveFactory();
   void SaveImage();
   void ExportVideo();  // main_window_export.cpp
+  void PlayAlongCommand();  // main_window_music.cpp
   void UpdateWallpaperNow();
   void ResizeCanvas();
   void EditModuleSettings();
@@ -236,6 +240,7 @@ class MainWindow : public QMainWindow {
   QPointer<GalleryWindow> gallery_;
   QPointer<BreedWindow> breed_;
   std::optional<std::uint32_t> recordingSeed_;  // set while a session is recorded
+  PlayAlong* playAlong_ = nullptr;
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;

@@ -2,7 +2,9 @@
 // copy of them runs on a thread of its own (app/video_export.h) and a
 // progress dialog follows it; the window's module runs on meanwhile.
 
+#include "app/interactive_window.h"
 #include "app/main_window.h"
+#include "app/music/play_along.h"
 #include "app/video_export_progress.h"
 #include "engine/module_files.h"
 #include "state/module.h"
@@ -11,6 +13,9 @@ namespace vm {
 
 void MainWindow::ExportVideo() {
   VideoExportRequest request;
+  // The track played along with last is offered, with the bars' map.
+  if (playAlong_) request.track = playAlong_->LastTrack();
+  request.map = interactive_->Map();
   if (!dialogs_->AskVideoExport(this, request)) return;
   struct Copy {
     std::vector<std::uint8_t> bytes;

@@ -73,6 +73,9 @@ void MainWindow::RunFileCommand(Command c) {
     case Command::ExportVideo:
       ExportVideo();
       break;
+    case Command::PlayAlong:
+      PlayAlongCommand();
+      break;
     case Command::Exit:
       close();
       break;

@@ -32,6 +32,9 @@ FileDialogSpec SpecOf(FileKind kind) {
       return {"vmd", "Vistamill Module (*.vmd *.VMD)"};
     case FileKind::Factory:
       return {"fac", "Factory (*.fac *.FAC)"};
+    case FileKind::SoundTrack:
+      return {"", "Sound Tracks (*.wav *.WAV *.flac *.FLAC *.mp3 *.MP3 *.ogg *.OGG *.oga *.opus *.m4a *.aac);;"
+                  "All Files (*)"};
     case FileKind::Image:
       break;
   }
@@ -45,6 +48,8 @@ QString FolderKey(FileKind kind) {
       return QStringLiteral("module");
     case FileKind::Factory:
       return QStringLiteral("factory");
+    case FileKind::SoundTrack:
+      return QStringLiteral("sound");
     case FileKind::Image:
       break;
   }

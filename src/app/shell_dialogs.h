@@ -16,7 +16,7 @@ namespace vm {
 struct Module;
 struct TFactory;
 
-enum class FileKind { Module, Factory, Image };
+enum class FileKind { Module, Factory, Image, SoundTrack };
 enum class SaveChoice { Save, Discard, Cancel };
 
 class ShellDialogs {

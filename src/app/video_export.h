@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_map.h"
+#include "audio/track_follower.h"
 #include "platform/file_io.h"
 #include "platform/silent_host.h"
 #include "runner/copy_run.h"
@@ -29,6 +31,10 @@ struct VideoExportRequest {
   int every = 1;  // a frame after cycles every, 2 * every, ...
   VideoSettings video;
   std::uint32_t seed = 1;
+  // A sound track (empty: none): the bars of the map follow it, the video
+  // carries it and lasts as long as it, the cycles being left aside.
+  QString track{};
+  AudioMap map = DefaultAudioMap();
 };
 
 class VideoExport {
@@ -46,6 +52,7 @@ class VideoExport {
   void Cancel() { run_->Cancel(); }
   bool Done() const { return run_->Done(); }
   int FramesDone() const { return run_->FramesDone(); }
+  // With a track, known once the track is read.
   int FramesWanted() const { return run_->FramesWanted(); }
   // Once Done: the video's result; a cancelled export fails without a message.
   const FileResult& Result() const { return run_->Result(); }
@@ -58,8 +65,13 @@ class VideoExport {
     bool LoadBitmap(const std::string& path, LoadedBitmap& out) override;
   };
 
+  FileResult Open(const Module& m, int& cycles);
+
+  const VideoExportRequest request_;
   ExportHost host_;
-  std::optional<VideoEncoder> video_;  // the copy's thread's, from open to close
+  // The copy's thread's, from open to close.
+  std::optional<TrackFollower> track_;
+  std::optional<VideoEncoder> video_;
   std::unique_ptr<CopyRun> run_;  // last: joined before the encoder and host go
 };
 

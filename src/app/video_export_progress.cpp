@@ -35,6 +35,7 @@ VideoExportProgress::VideoExportProgress(std::unique_ptr<VideoExport> job,
 
 void VideoExportProgress::Poll() {
   const int done = job_->FramesDone(), wanted = job_->FramesWanted();
+  if (maximum() != wanted) setRange(0, wanted);  // a track's length is known once it is read
   if (!job_->Done()) {
     setValue(done);
     setLabelText(

@@ -22,9 +22,10 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-ProgressBar::ProgressBar(std::FILE* out, long long total)
+ProgressBar::ProgressBar(std::FILE* out, long long total, long long cyclesPerTrackSecond)
     : out_(out),
       total_(total),
+      cyclesPerTrackSecond_(cyclesPerTrackSecond),
       shown_(total > 0 && ::isatty(::fileno(out)) == 1),
       start_(std::chrono::steady_clock::now()) {}
 
@@ -47,8 +48,14 @@ void ProgressBar::Draw(long long done) {
   const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
   const std::string left = rate > 0 ? Duration(static_cast<double>(total_ - done) / rate) : "?";
   // \033[K clears what a longer line before left behind.
-  std::fprintf(out_, "\rcycle %lld of %lld [%s] %.1f cycles/s, %s left\033[K", done, total_, bar.c_str(), rate,
-               left.c_str());
+  if (cyclesPerTrackSecond_ > 0) {
+    const auto perSecond = static_cast<double>(cyclesPerTrackSecond_);
+    std::fprintf(out_, "\rtrack %s of %s [%s] %.1f cycles/s, %s left\033[K", Duration(done / perSecond).c_str(),
+                 Duration(total_ / perSecond).c_str(), bar.c_str(), rate, left.c_str());
+  } else {
+    std::fprintf(out_, "\rcycle %lld of %lld [%s] %.1f cycles/s, %s left\033[K", done, total_, bar.c_str(), rate,
+                 left.c_str());
+  }
   std::fflush(out_);
   drawn_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A progress bar of a render on stderr: "cycle n of N", the rate and the time
-// left, redrawn in place at most ten times a second. It is drawn only on a
+// A progress bar of a render on stderr: "cycle n of N" (or, for a render
+// that follows a sound track, the track's time: "track 0:12 of 3:05"), the
+// rate and the time left, redrawn in place at most ten times a second. It is drawn only on a
 // terminal; a render whose stderr is a file or a pipe (a batch, a test) gets
 // its messages alone.
 
@@ -11,7 +12,9 @@ namespace vm {
 
 class ProgressBar {
  public:
-  ProgressBar(std::FILE* out, long long total);
+  // cyclesPerTrackSecond > 0: the bar counts the track's time, that many
+  // cycles a second of it.
+  ProgressBar(std::FILE* out, long long total, long long cyclesPerTrackSecond = 0);
   // Ends the bar's line.
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
@@ -24,6 +27,7 @@ class ProgressBar {
 
   std::FILE* out_;
   long long total_;
+  long long cyclesPerTrackSecond_;
   bool shown_ = false;
   bool drawn_ = false;
   std::chrono::steady_clock::time_point start_, lastDraw_;

@@ -12,6 +12,8 @@
 #include "engine/module_files.h"
 #include "engine/random_module.h"
 #include "engine/run_commands.h"
+#include "audio/music_bars.h"
+#include "audio/track_follower.h"
 #include "engine/session.h"
 #include "model/discarding.h"
 #include "platform/quoted_text.h"
@@ -100,24 +102,44 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
     std::fprintf(err, "vistamill-render: %s\n", kNoOutputHint);
     return 0;
   }
+  // A sound track decides how long the run is, and moves the bars.
+  std::optional<TrackFollower> track;
+  if (!options.audio.empty()) {
+    const TrackFollowing following{options.audio,
+                                   options.audioMap,
+                                   options.module,
+                                   options.fps,
+                                   options.every,
+                                   options.cyclesGiven ? std::optional(options.cycles) : std::nullopt,
+                                   !options.video.empty()};
+    if (FileResult r = track.emplace().Load(following); !r) return Fail(err, r.message);
+  }
+  const std::int32_t cycles = track ? track->Cycles() : options.cycles;
   // From here on an interruption ends the render between cycles, so that the
   // video begun below is removed.
   CatchInterruptions(&module->Cancel);
   VideoEncoder video;
   if (!options.video.empty()) {
-    const FileResult r = video.Open(options.video, module->canvas.CanvasWidth, module->canvas.CanvasHeight,
-                                    VideoSettings{options.fps, options.scale});
+    VideoSettings settings{options.fps, options.scale};
+    if (track) {
+      settings.soundRate = track->SoundRate();
+      settings.soundChannels = track->SoundChannels();
+    }
+    const FileResult r =
+        video.Open(options.video, module->canvas.CanvasWidth, module->canvas.CanvasHeight, settings);
     if (!r) return Fail(err, r.message);
   }
 
-  if (options.cycles > 0 || player) {
-    ProgressBar progress(err, player ? session.TotalCycles() : options.cycles);
+  if (cycles > 0 || player) {
+    ProgressBar progress(err, player ? session.TotalCycles() : cycles,
+                         track ? static_cast<long long>(options.fps) * options.every : 0);
     LongRoundNotice longRounds(*module, err, options.longRoundNotice);
     Discarding([&] { RunModule(*module); });
     if (player) player->ApplyDue(*module);
-    for (std::int32_t i = 0; (player ? player->Unfinished(*module) : i < options.cycles) && module->Running &&
+    for (std::int32_t i = 0; (player ? player->Unfinished(*module) : i < cycles) && module->Running &&
                              !Interrupted();
          ++i) {
+      if (track) track->BeforeCycle(*module, i);
       longRounds.CycleStarted(i + 1);
       Discarding([&] { RunCycle(*module); });
       longRounds.CycleEnded();
@@ -126,6 +148,14 @@ int RunRender(const RenderOptions& options, HeadlessHost& host, std::FILE* err) 
       const std::int32_t n = i + 1;
       if (n % options.every == 0) {
         if (FileResult r = WriteChosenCycle(*module, options, n, video); !r) return Fail(err, r.message);
+        if (track) {
+          const long long frame = n / options.every - 1;
+          if (frame == 0 && !ReadsAMappedBar(module->Interactive, track->Map()))
+            std::fprintf(err, "vistamill-render: %s\n", kNothingFollowsTheMusic);
+          const FileResult r = track->SoundUpTo(
+              frame, [&](const float* samples, int count) { return video.AddSound(samples, count); });
+          if (!r) return Fail(err, r.message);
+        }
       }
       progress.Update(n);
     }

@@ -13,7 +13,8 @@ const char* const kRenderUsage =
     "                        [--trace FILE] [--save-module FILE.vmd] [--autosave-dir DIR]\n"
     "                        [--interactive N=POS]... [--frames PATTERN] [--every K]\n"
     "                        [--video FILE.mp4|FILE.webm|FILE.gif [--fps F] [--scale S]] [--help]\n"
-    "                        [--thumbnail SIZE] [--replay FILE.vmr] [--version]";
+    "                        [--thumbnail SIZE] [--replay FILE.vmr] [--version]\n"
+    "                        [--audio TRACK [--audio-map MAP]]";
 
 const char* const kRenderHelp =
     "usage: vistamill-render MODULE.vmd [options]\n"
@@ -31,6 +32,8 @@ const char* const kRenderHelp =
     "  --video FILE        write the chosen cycles as MP4 (H.264), WebM (VP9) or GIF, by extension\n"
     "  --fps F             frames per second of the video (default 30; 1 to 240, GIF 1 to 50)\n"
     "  --scale S           enlarge the video 1, 2 or 4 times, pixels kept sharp (default 1)\n"
+    "  --audio TRACK       a music video: the bars follow the track's bands, the video (MP4, WebM) carries it\n"
+    "  --audio-map MAP     bars to bands, e.g. 1=bass,2=mid:20..90,3=high:invert (default: MODULE.audio, else 1-8)\n"
     "  --thumbnail SIZE    a file manager's preview, seed 1, 2 s and bounded memory: --out FILE.png of SIZE pixels\n"
     "  --help              print this and exit\n"
     "  --version           print the version and exit";
@@ -61,6 +64,23 @@ bool EndsWithIgnoringCase(const std::string& s, const std::string& suffix) {
   return true;
 }
 
+// --audio makes a music video or its frames, at the frame rate of --fps.
+FileResult CheckAudioOptions(const RenderOptions& out, bool videoSettingGiven) {
+  if (out.audio.empty()) {
+    if (out.audioMap) return FileResult::Fail("--audio-map says which bars follow --audio; give it too");
+    return {};
+  }
+  if (VideoFormatOf(out.video) == VideoFormat::Gif)
+    return FileResult::Fail("a GIF has no sound: write the music video as .mp4 or .webm to use --audio");
+  if (out.video.empty() && !out.frames)
+    return FileResult::Fail("--audio makes a music video: give --video FILE.mp4 (or .webm) or --frames PATTERN");
+  if (!out.replay.empty())
+    return FileResult::Fail("a recorded session already holds the bars' moves: give --replay or --audio, not both");
+  if (videoSettingGiven && out.video.empty() && out.scale != 1)
+    return FileResult::Fail("--scale sets up --video; give it too");
+  return {};
+}
+
 }  // namespace
 
 bool WritesSomething(const RenderOptions& options) {
@@ -87,6 +107,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
         error = "--cycles needs a whole number of cycles, not " + Quoted(v);
         return false;
       }
+      out.cyclesGiven = true;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       std::uint32_t s = 0;
@@ -160,6 +181,12 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
         return false;
       }
       videoSettingGiven = true;
+    } else if (a == "--audio") {
+      if (!value(out.audio)) return false;
+    } else if (a == "--audio-map") {
+      if (!value(v)) return false;
+      out.audioMap.emplace();
+      if (!ParseAudioMap(v, *out.audioMap, error)) return false;
     } else if (a == "--help") {
       out.help = true;
     } else if (a == "--version") {
@@ -185,7 +212,11 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& out
     error = "--every chooses the cycles of --frames or --video; give one of them";
     return false;
   }
-  if (videoSettingGiven && out.video.empty()) {
+  if (FileResult r = CheckAudioOptions(out, videoSettingGiven); !r) {
+    error = r.message;
+    return false;
+  }
+  if (videoSettingGiven && out.video.empty() && out.audio.empty()) {
     error = "--fps and --scale set up --video; give it too";
     return false;
   }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/audio_map.h"
 #include "cli/frame_pattern.h"
 
 namespace vm {
@@ -15,6 +16,7 @@ namespace vm {
 struct RenderOptions {
   std::string module;
   std::int32_t cycles = 100;
+  bool cyclesGiven = false;  // with --audio, the track's length decides unless --cycles is given
   std::optional<std::uint32_t> seed;
   std::string out;
   std::string trace;
@@ -28,6 +30,8 @@ struct RenderOptions {
   std::string video;
   int fps = 30;
   int scale = 1;
+  std::string audio;                 // --audio TRACK: the bars follow it, the video carries it
+  std::optional<AudioMap> audioMap;  // --audio-map MAP; else the module's map file, else the default
   bool help = false;
   bool version = false;  // --version
   int thumbnail = 0;     // > 0: --thumbnail SIZE, a bounded run written as a PNG of at most SIZE x SIZE

@@ -22,6 +22,7 @@ enum class Command {
   RecordSession,
   StopRecording,
   ExportVideo,
+  PlayAlong,
   AutoSavePng,
   Exit,
   AddFactory,

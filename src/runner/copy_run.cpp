@@ -12,7 +12,7 @@
 namespace vm {
 
 CopyRun::CopyRun(std::vector<std::uint8_t> moduleBytes, CopyRunRequest request, THost& host, FrameSink sink)
-    : request_(std::move(request)), sink_(std::move(sink)) {
+    : request_(std::move(request)), sink_(std::move(sink)), framesWanted_(request_.cycles / request_.every) {
   worker_ = std::thread([this, bytes = std::move(moduleBytes), &host] {
     Run(bytes, host);
     if (sink_.close) sink_.close();
@@ -41,18 +41,21 @@ void CopyRun::Run(const std::vector<std::uint8_t>& moduleBytes, THost& host) {
     return;
   }
   SilenceAutomaticOutputs(m);
-  result_ = sink_.open(m);
+  int cycles = request_.cycles;
+  result_ = sink_.open(m, cycles);
   if (!result_) return;
+  framesWanted_.store(cycles / request_.every);
   {
     std::lock_guard lock(mu_);
     cycleCancel_ = &m.Cancel;
   }
   Discarding([&] { RunModule(m); });
-  for (int n = 1; n <= request_.cycles && m.Running && !cancelled_.load(); ++n) {
+  for (int n = 1; n <= cycles && m.Running && !cancelled_.load(); ++n) {
+    if (sink_.beforeCycle) sink_.beforeCycle(m, n - 1);
     Discarding([&] { RunCycle(m); });
     if (cancelled_.load()) break;
     if (n % request_.every != 0) continue;
-    result_ = sink_.frame(m.canvas);
+    result_ = sink_.frame(m.canvas, n / request_.every - 1);
     if (!result_) break;
     framesDone_.fetch_add(1);
   }

@@ -33,13 +33,16 @@ struct CopyRunRequest {
 };
 
 // What the frames go to, called on the copy's thread: open once the module is
-// open, a frame after each chosen cycle, finish after the last unless
-// cancelled, and close at the very end whatever happened (an unfinished
-// output is removed then, before the run says it is done). A failure ends the
-// run with it.
+// open (it may change the number of cycles to run, a sound track deciding
+// it), beforeCycle (when given) before each cycle with the cycles run so far,
+// frame after each chosen cycle with the frame's index from 0, finish after
+// the last unless cancelled, and close at the very end whatever happened (an
+// unfinished output is removed then, before the run says it is done). A
+// failure ends the run with it.
 struct FrameSink {
-  std::function<FileResult(const Module&)> open;
-  std::function<FileResult(const Canvas&)> frame;
+  std::function<FileResult(const Module&, int& cycles)> open;
+  std::function<void(Module&, int cyclesRun)> beforeCycle;
+  std::function<FileResult(const Canvas&, int frame)> frame;
   std::function<FileResult()> finish;
   std::function<void()> close;
 };
@@ -59,7 +62,8 @@ class CopyRun {
   void Cancel();
   bool Done() const { return done_.load(); }
   int FramesDone() const { return framesDone_.load(); }
-  int FramesWanted() const { return request_.cycles / request_.every; }
+  // Known once the sink is open (it may change the cycles).
+  int FramesWanted() const { return framesWanted_.load(); }
   // Once Done: the result; a cancelled run fails without a message.
   const FileResult& Result() const { return result_; }
 
@@ -71,6 +75,7 @@ class CopyRun {
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> done_{false};
   std::atomic<int> framesDone_{0};
+  std::atomic<int> framesWanted_;
   std::mutex mu_;
   CycleCancel* cycleCancel_ = nullptr;  // the copy's while it runs; guarded by mu_
   FileResult result_;

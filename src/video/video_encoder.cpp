@@ -15,6 +15,7 @@ extern "C" {
 
 #include "canvas/canvas.h"
 #include "platform/quoted_text.h"
+#include "video/sound_stream.h"
 
 namespace vm {
 namespace {
@@ -106,8 +107,11 @@ struct VideoEncoder::State {
   std::vector<std::uint8_t> rgb;  // the scaled frame, top-down rows of r, g, b
   std::vector<std::uint8_t> rgb332;
   int frames = 0;
+  int fps = 30;
+  std::unique_ptr<SoundStream> sound;
 
   ~State() {
+    sound.reset();
     sws_freeContext(toFrame);
     av_packet_free(&packet);
     av_frame_free(&frame);
@@ -261,6 +265,15 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
   if ((err = avcodec_open2(c, encoder, nullptr)) < 0) return s.Fail("cannot start the encoder", err);
   if ((err = avcodec_parameters_from_context(s.stream->codecpar, c)) < 0) return s.Fail("cannot start the file", err);
   s.stream->time_base = c->time_base;
+  s.fps = settings.fps;
+  if (settings.soundRate > 0) {
+    if (paletted) return s.Fail("a GIF has no sound; a video with sound is a .mp4 or .webm file");
+    s.sound = std::make_unique<SoundStream>();
+    std::string reason;
+    if (!s.sound->Open(s.muxer, s.format == VideoFormat::Mp4 ? "aac" : "opus", settings.soundRate,
+                       settings.soundChannels, reason))
+      return s.Fail(reason);
+  }
 
   if ((err = avio_open(&s.muxer->pb, s.file.TemporaryName().c_str(), AVIO_FLAG_WRITE)) < 0) return s.Fail(err);
   AVDictionary* muxerOptions = nullptr;
@@ -300,6 +313,15 @@ FileResult VideoEncoder::AddFrame(const Canvas& canvas) {
   s.frame->pts = s.frames;
   if (FileResult r = s.Encode(s.frame); !r) return r;
   ++s.frames;
+  std::string reason;
+  if (s.sound && !s.sound->Encode(s.frames, s.fps, false, reason)) return s.Fail(reason);
+  return {};
+}
+
+FileResult VideoEncoder::AddSound(const float* interleaved, int count) {
+  if (!state_ || !state_->sound) return FileResult::Fail("Cannot add sound: the video has no sound track");
+  std::string reason;
+  if (!state_->sound->Add(interleaved, count, reason)) return state_->Fail(reason);
   return {};
 }
 
@@ -308,6 +330,8 @@ FileResult VideoEncoder::Finish(bool (*abandon)()) {
   State& s = *state_;
   if (s.frames == 0) return s.Fail("no frame was made");
   if (FileResult r = s.Encode(nullptr); !r) return r;
+  std::string reason;
+  if (s.sound && !s.sound->Encode(s.frames, s.fps, true, reason)) return s.Fail(reason);
   int err = av_write_trailer(s.muxer);
   if (err < 0) return s.Fail(err);
   if ((err = avio_closep(&s.muxer->pb)) < 0) return s.Fail(err);

@@ -33,6 +33,11 @@ constexpr int kMaxVideoFps = 240;
 struct VideoSettings {
   int fps = 30;
   int scale = 1;
+  // A sound track's rate and channels, or 0: a silent video. Its samples,
+  // given to AddSound, go into the video as AAC (MP4) or Opus (WebM), cut at
+  // the end of the last frame; a GIF has no sound.
+  int soundRate = 0;
+  int soundChannels = 0;
 };
 
 class VideoEncoder {
@@ -49,6 +54,8 @@ class VideoEncoder {
   FileResult Open(const std::string& path, int width, int height, const VideoSettings& settings);
   // Adds canvas buffer 0 as the next frame.
   FileResult AddFrame(const Canvas& canvas);
+  // Adds count samples of every channel of the sound track, interleaved.
+  FileResult AddSound(const float* interleaved, int count);
   // Writes the rest and renames the temporary file over the target (which
   // keeps its mode, as every save does). When `abandon` is given and says so
   // once the rest is written, the temporary file is removed instead.

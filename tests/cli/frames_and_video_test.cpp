@@ -231,7 +231,7 @@ TEST(RenderOptions, HelpGivesEachOptionOneLine) {
   }
   for (const char* option : {"--cycles", "--seed", "--out", "--trace", "--save-module", "--autosave-dir", "--random",
                              "--interactive", "--replay", "--frames", "--every", "--video", "--fps", "--scale",
-                             "--thumbnail", "--help", "--version"})
+                             "--thumbnail", "--help", "--version", "--audio", "--audio-map"})
     EXPECT_EQ(lines[option], 1) << option;
   EXPECT_TRUE(others.empty()) << others.front();
 }

@@ -50,13 +50,15 @@ struct Seen {
 };
 
 FrameSink Recording(Seen& seen, int failAtFrame = 0) {
-  return {[&seen](const Module&) {
+  return {[&seen](const Module&, int&) {
             seen.Add("open");
             return FileResult{};
           },
-          [&seen, failAtFrame](const Canvas& canvas) {
+          {},
+          [&seen, failAtFrame](const Canvas& canvas, int frame) {
             std::lock_guard lock(seen.mu);
             seen.calls.push_back("frame");
+            EXPECT_EQ(frame, static_cast<int>(seen.frames.size()));
             seen.frames.push_back(canvas.Block(0));
             if (static_cast<int>(seen.frames.size()) == failAtFrame) return FileResult::Fail("Cannot write \"v\"");
             return FileResult{};
