@@ -1,8 +1,7 @@
 #include "cli/headless_host.h"
 
-#include <chrono>
-#include <ctime>
 
+#include "platform/local_clock.h"
 #include "platform/quoted_text.h"
 #include "qt_support/qt_images.h"
 
@@ -29,14 +28,7 @@ void HeadlessHost::ShowDetailedMessage(std::string_view text, std::string_view c
   WriteLine(messages_, "vistamill-render", detail);
 }
 
-ClockTime HeadlessHost::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return ClockTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
-}
+ClockTime HeadlessHost::Now() { return LocalClockTime(); }
 
 FileResult HeadlessHost::CollectTrace(const std::string& path) { return trace_.Open(path); }
 

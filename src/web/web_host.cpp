@@ -1,11 +1,10 @@
 #include "web/web_host.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/local_clock.h"
 #include "web/bmp_decoder.h"
 
 namespace vm {
@@ -32,14 +31,7 @@ void WebHost::PresentRect(const Canvas&, int x1, int y1, int x2, int y2) {
   rect_.y2 = std::max(rect_.y2, r.y2);
 }
 
-ClockTime WebHost::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return ClockTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
-}
+ClockTime WebHost::Now() { return LocalClockTime(); }
 
 bool WebHost::LoadBitmap(const std::string& path, LoadedBitmap& out) {
   std::vector<std::uint8_t> bytes;

@@ -12,33 +12,16 @@
 #include <string>
 #include <thread>
 
-#include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "platform/silent_host.h"
 #include "state/module.h"
-#include "support/endless_round.h"
+#include "support/module_bytes.h"
 
 namespace vm {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::vector<std::uint8_t> ExampleBytes() {
-  SilentHost host;
-  Module m(host);
-  m.canvas.CreateImageBuffer(0, 100, 100);
-  EXPECT_TRUE(OpenModuleFile(m, std::string(VISTAMILL_EXAMPLES_DIR) + "/first.vmd"));
-  return ModuleFileBytes(m);
-}
-
-std::vector<std::uint8_t> EndlessBytes() {
-  SilentHost host;
-  Module m(host);
-  m.canvas.CreateImageBuffer(0, 320, 240);
-  test::MakeRoundEndless(AddFactory(m, 320, 240));
-  return ModuleFileBytes(m);
-}
 
 // Serves the variants until every one has run `cycles` cycles (or a minute).
 bool AllRun(BreedingRunners& variants, long long cycles) {
@@ -55,17 +38,17 @@ bool AllRun(BreedingRunners& variants, long long cycles) {
 
 TEST(BreedingRunners, BreedingAnewEndsLongRoundsSoonAndTheNewVariantsRun) {
   BreedingRunners variants(7);
-  variants.Breed(EndlessBytes());
+  variants.Breed(test::EndlessModuleBytes());
   std::this_thread::sleep_for(20ms);
   const auto before = Clock::now();
-  variants.Breed(ExampleBytes());
+  variants.Breed(test::FirstExampleBytes());
   EXPECT_LT(Clock::now() - before, 5s);  // generous: nine rounds end within one check each
   EXPECT_TRUE(AllRun(variants, 3));
 }
 
 TEST(BreedingRunners, AChosenVariantBreedsTheNextNine) {
   BreedingRunners variants(11);
-  variants.Breed(ExampleBytes());
+  variants.Breed(test::FirstExampleBytes());
   ASSERT_TRUE(AllRun(variants, 2));
   std::optional<std::vector<std::uint8_t>> taken;
   variants.TakeVariantBytes(0, [&](std::vector<std::uint8_t> bytes) { taken = std::move(bytes); });

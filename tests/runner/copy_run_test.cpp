@@ -16,27 +16,18 @@
 
 #include "canvas/canvas.h"
 #include "engine/cycle_driver.h"
-#include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "engine/preview_run.h"
 #include "engine/run_commands.h"
 #include "platform/silent_host.h"
 #include "state/module.h"
-#include "support/endless_round.h"
+#include "support/module_bytes.h"
 
 namespace vm {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::vector<std::uint8_t> ExampleBytes() {
-  SilentHost host;
-  Module m(host);
-  m.canvas.CreateImageBuffer(0, 100, 100);
-  EXPECT_TRUE(OpenModuleFile(m, std::string(VISTAMILL_EXAMPLES_DIR) + "/first.vmd"));
-  return ModuleFileBytes(m);
-}
 
 // What the sink saw, in order.
 struct Seen {
@@ -77,7 +68,7 @@ bool WaitDone(const CopyRun& run) {
 }
 
 TEST(CopyRun, TheFramesAreThoseOfTheSavedModuleRunAloneWithTheSeed) {
-  const std::vector<std::uint8_t> bytes = ExampleBytes();
+  const std::vector<std::uint8_t> bytes = test::FirstExampleBytes();
   Seen seen;
   SilentHost host;
   CopyRun run(bytes, {"copy.vmd", "", 12, 3, 5}, host, Recording(seen));
@@ -101,13 +92,9 @@ TEST(CopyRun, TheFramesAreThoseOfTheSavedModuleRunAloneWithTheSeed) {
 }
 
 TEST(CopyRun, ACancelEndsALongRoundSoonAndTheSinkIsNotFinished) {
-  SilentHost maker;
-  Module endless(maker);
-  endless.canvas.CreateImageBuffer(0, 320, 240);
-  test::MakeRoundEndless(AddFactory(endless, 320, 240));
   Seen seen;
   SilentHost host;
-  CopyRun run(ModuleFileBytes(endless), {"endless.vmd", "", 100, 1, 1}, host, Recording(seen));
+  CopyRun run(test::EndlessModuleBytes(), {"endless.vmd", "", 100, 1, 1}, host, Recording(seen));
   std::this_thread::sleep_for(20ms);
   const auto cancelAt = Clock::now();
   run.Cancel();
@@ -121,7 +108,7 @@ TEST(CopyRun, ACancelEndsALongRoundSoonAndTheSinkIsNotFinished) {
 TEST(CopyRun, AFailingSinkEndsTheRunWithItsFailure) {
   Seen seen;
   SilentHost host;
-  CopyRun run(ExampleBytes(), {"copy.vmd", "", 10, 1, 1}, host, Recording(seen, 2));
+  CopyRun run(test::FirstExampleBytes(), {"copy.vmd", "", 10, 1, 1}, host, Recording(seen, 2));
   ASSERT_TRUE(WaitDone(run));
   EXPECT_EQ(run.Result().message, "Cannot write \"v\"");
   EXPECT_EQ(run.FramesDone(), 1);
