@@ -71,13 +71,16 @@ class DialogHelpTest : public QObject {
     QDialog dialog;
     bool checked = false;
     QTimer::singleShot(0, [&] {
+      struct Close {
+        QDialog& d;
+        ~Close() { d.reject(); }  // also when a check fails
+      } close{dialog};
       OpenHelpPage(&dialog, QStringLiteral("colors.html"));
       OpenHelpPage(&dialog, QStringLiteral("magnetics.html"));  // the next page, in the same window
       const QList<HelpWindow*> helps = dialog.findChildren<HelpWindow*>();
       QCOMPARE(helps.size(), 1);
       QCOMPARE(helps[0]->Browser()->source().fileName(), QStringLiteral("magnetics.html"));
       checked = true;
-      dialog.reject();
     });
     dialog.exec();
     QVERIFY(checked);
