@@ -1,5 +1,7 @@
 #include "app/music/live_play_along.h"
 
+#include <QAudioSource>
+
 namespace vm {
 
 LivePlayAlong::LivePlayAlong(ModuleRunner& runner, QObject* parent)
@@ -30,6 +32,14 @@ void LivePlayAlong::Start(const AudioMap& map) {
   frames_ = 0;
   input_ = std::move(input);
   connect(input_->device, &QIODevice::readyRead, this, &LivePlayAlong::Hear);
+  // An input that goes away (a microphone unplugged) ends the listening.
+  if (auto* source = qobject_cast<QAudioSource*>(input_->owner.get()))
+    connect(source, &QAudioSource::stateChanged, this, [this, source](QAudio::State state) {
+      if (state != QAudio::StoppedState || source->error() == QAudio::NoError) return;
+      const QString name = input_->name;
+      Stop();
+      emit Failed(QStringLiteral("The sound input \"%1\" stopped: Play Along Live has ended").arg(name));
+    });
   emit Started(input_->name);
   Hear();  // what came before the connection
 }
@@ -37,6 +47,7 @@ void LivePlayAlong::Start(const AudioMap& map) {
 void LivePlayAlong::Stop() {
   if (!input_) return;
   disconnect(input_->device, nullptr, this, nullptr);
+  if (input_->owner) disconnect(input_->owner.get(), nullptr, this, nullptr);
   input_.reset();  // the capture ends with its owner
   analysis_.reset();
   emit Finished();

@@ -21,7 +21,12 @@ std::optional<SoundInput> OpenDefaultSoundInput(QString& why) {
     why = QStringLiteral("The sound input \"%1\" offers no format it can capture in").arg(device.description());
     return std::nullopt;
   }
-  auto source = std::make_shared<QAudioSource>(device, format);
+  // Released later, not at once: the input may be let go from one of its
+  // own signals.
+  std::shared_ptr<QAudioSource> source(new QAudioSource(device, format), [](QAudioSource* s) {
+    s->stop();
+    s->deleteLater();
+  });
   SoundInput input;
   input.device = source->start();
   if (!input.device) {
