@@ -19,6 +19,9 @@ class ModuleRunner;
 
 class BarFollower {
  public:
+  // How often the bars move: the frames a second of the levels they follow.
+  static constexpr int kLevelsPerSecond = 60;
+
   explicit BarFollower(ModuleRunner& runner) : runner_(runner) {}
 
   void SetMap(const AudioMap& map) {

@@ -19,7 +19,7 @@ namespace vm {
 class LivePlayAlong : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kLevelsPerSecond = 60;
+  static constexpr int kLevelsPerSecond = BarFollower::kLevelsPerSecond;
   using InputOpener = std::function<std::optional<SoundInput>(QString& why)>;
 
   explicit LivePlayAlong(ModuleRunner& runner, QObject* parent = nullptr);

@@ -30,7 +30,7 @@ namespace vm {
 class PlayAlong : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kLevelsPerSecond = 60;
+  static constexpr int kLevelsPerSecond = BarFollower::kLevelsPerSecond;
 
   explicit PlayAlong(ModuleRunner& runner, QObject* parent = nullptr);
   ~PlayAlong() override;
