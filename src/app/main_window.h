@@ -39,6 +39,7 @@ class FactoryMarker;
 class InteractiveWindow;
 class MasterColorsWindow;
 class PlayAlong;
+class LivePlayAlong;
 class RunStatusBar;
 class TraceWindow;
 
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow {
   ModuleUndo& Undo() { return *undo_; }
   // File > Play Along, once it was first chosen.
   PlayAlong* PlayingAlong() const { return playAlong_; }
+  // File > Play Along Live (made at the first call).
+  LivePlayAlong& PlayingAlongLive();  // main_window_music.cpp
   // The module differs from its file (a factory, a setting or an interactive
   // control changed; the picture does not count).
   bool Modified() const { return modified_; }
@@ -200,7 +203,8 @@ class MainWindow : public QMainWindow {
   void SaveFactory();
   void SaveImage();
   void ExportVideo();  // main_window_export.cpp
-  void PlayAlongCommand();  // main_window_music.cpp
+  void PlayAlongCommand();      // main_window_music.cpp
+  void PlayAlongLiveCommand();  // main_window_music.cpp
   void UpdateWallpaperNow();
   void ResizeCanvas();
   void EditModuleSettings();
@@ -241,6 +245,7 @@ class MainWindow : public QMainWindow {
   QPointer<BreedWindow> breed_;
   std::optional<std::uint32_t> recordingSeed_;  // set while a session is recorded
   PlayAlong* playAlong_ = nullptr;
+  LivePlayAlong* livePlayAlong_ = nullptr;
   std::map<Command, QAction*> actions_;
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;

@@ -76,6 +76,9 @@ void MainWindow::RunFileCommand(Command c) {
     case Command::PlayAlong:
       PlayAlongCommand();
       break;
+    case Command::PlayAlongLive:
+      PlayAlongLiveCommand();
+      break;
     case Command::Exit:
       close();
       break;

@@ -7,6 +7,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace vm {
@@ -16,6 +17,7 @@ constexpr double kSqrtHalf = 0.70710678118654752440;
 constexpr double kLn2 = 0.69314718055994530942;
 constexpr double kLog10Of2 = 0.30102999566398119521;
 constexpr double kBandFloor = 1e-4;  // kBandFloorDb as a power ratio
+constexpr double kLiveFloor = 1e-3;  // kLiveFloorDb as a power ratio
 
 // log2 of x > 0, from the exact split x = m 2^e (m in [sqrt(1/2), sqrt(2)))
 // and the series ln m = 2 (s + s^3/3 + s^5/5 + ...), s = (m - 1) / (m + 1),
@@ -100,7 +102,12 @@ class Spectrum {
   double* Input() { return in_; }
   // |X_k|^2 of bin k after Transform.
   double Power(int k) const { return out_[k].re * out_[k].re + out_[k].im * out_[k].im; }
-  void Transform() { fn_(tx_, out_, in_, sizeof(double)); }
+  void Transform() {
+    fn_(tx_, out_, in_, sizeof(double));
+    // The transform leaves the imaginary part of the top bin (always 0 for
+    // real input) unwritten; below 40 kHz that bin lies inside a band.
+    out_[n_ / 2].im = 0;
+  }
 
  private:
   void Free() {
@@ -115,59 +122,79 @@ class Spectrum {
   AVComplexDouble* out_ = nullptr;
 };
 
-// Each band's power in the window centred on each frame.
-std::vector<FrameLevels> BandPowers(const MonoTrack& track, int fps, long long frames) {
-  const int n = WindowLength(track.sampleRate);
-  const std::vector<double> window = WindowShape(n);
-  const std::array<BinRange, kBandCount> bins = BandBins(track.sampleRate, n);
-  Spectrum spectrum(n);
-  const auto size = static_cast<long long>(track.samples.size());
-  std::vector<FrameLevels> powers(static_cast<std::size_t>(frames));
-  for (long long i = 0; i < frames; ++i) {
-    const long long start = i * track.sampleRate / fps - n / 2;
+}  // namespace
+
+// What the measure of every frame shares: the window, its bins, the
+// transform.
+struct BandMeasure {
+  BandMeasure(int rate, int fps)
+      : rate(rate), fps(fps), n(WindowLength(rate)), window(WindowShape(n)), bins(BandBins(rate, n)), spectrum(n) {}
+
+  // The first sample of frame i's window (before the track's start for the
+  // first frames).
+  long long WindowStart(long long i) const { return i * rate / fps - n / 2; }
+  long long WindowEnd(long long i) const { return WindowStart(i) + n; }
+
+  // The band powers of the window starting at sample `start`, where
+  // sample(at) gives the samples at in [0, end) and silence lies elsewhere.
+  template <typename SampleAt>
+  FrameLevels Powers(long long start, long long end, const SampleAt& sample) {
     double* in = spectrum.Input();
     for (int j = 0; j < n; ++j) {
       const long long at = start + j;
-      in[j] = at >= 0 && at < size ? window[j] * track.samples[static_cast<std::size_t>(at)] : 0.0;
+      in[j] = at >= 0 && at < end ? window[j] * sample(at) : 0.0;
     }
     spectrum.Transform();
+    FrameLevels powers{};
     for (int b = 0; b < kBandCount; ++b) {
       double sum = 0;
       for (int k = bins[b].first; k < bins[b].end; ++k) sum += spectrum.Power(k);
-      powers[static_cast<std::size_t>(i)][b] = sum;
+      powers[b] = sum;
     }
+    return powers;
   }
-  return powers;
+
+  // The power a full-scale tone (amplitude 1) gives in its bin.
+  double FullScalePower() const {
+    double sum = 0;
+    for (double w : window) sum += w;
+    return sum / 2 * (sum / 2);
+  }
+
+  int rate, fps, n;
+  std::vector<double> window;
+  std::array<BinRange, kBandCount> bins;
+  Spectrum spectrum;
+};
+
+namespace {
+
+double LevelOf(double power, double reference) {
+  if (!(power > 0) || !(reference > 0)) return 0;
+  const double db = 10 * kLog10Of2 * Log2(power / reference);
+  return std::clamp(1 + db / kLevelRangeDb, 0.0, 1.0);
+}
+
+// Each band's reference: its peak, but no less than the floor under the
+// overall level's peak, nor than `least`.
+FrameLevels References(const FrameLevels& peak, double least) {
+  const double floor = std::max(peak[static_cast<int>(Band::Level)] * kBandFloor, least);
+  FrameLevels reference{};
+  for (int b = 0; b < kBandCount; ++b) reference[b] = std::max(peak[b], floor);
+  return reference;
+}
+
+void RaisePeaks(FrameLevels& peak, const FrameLevels& powers) {
+  for (int b = 0; b < kBandCount; ++b) peak[b] = std::max(peak[b], powers[b]);
 }
 
 // The levels before smoothing: each band against its reference, in decibels.
 void Normalise(std::vector<FrameLevels>& powers) {
   FrameLevels peak{};
-  for (const FrameLevels& p : powers)
-    for (int b = 0; b < kBandCount; ++b) peak[b] = std::max(peak[b], p[b]);
-  const double floor = peak[static_cast<int>(Band::Level)] * kBandFloor;
+  for (const FrameLevels& p : powers) RaisePeaks(peak, p);
+  const FrameLevels reference = References(peak, 0);
   for (FrameLevels& p : powers)
-    for (int b = 0; b < kBandCount; ++b) {
-      const double reference = std::max(peak[b], floor);
-      if (!(p[b] > 0) || !(reference > 0)) {
-        p[b] = 0;
-        continue;
-      }
-      const double db = 10 * kLog10Of2 * Log2(p[b] / reference);
-      p[b] = std::clamp(1 + db / kLevelRangeDb, 0.0, 1.0);
-    }
-}
-
-void Smooth(std::vector<FrameLevels>& levels, int fps) {
-  const double dt = 1.0 / fps;
-  const double attack = dt / (kAttackSeconds + dt);
-  const double release = dt / (kReleaseSeconds + dt);
-  FrameLevels y{};
-  for (FrameLevels& x : levels)
-    for (int b = 0; b < kBandCount; ++b) {
-      y[b] += (x[b] > y[b] ? attack : release) * (x[b] - y[b]);
-      x[b] = y[b];
-    }
+    for (int b = 0; b < kBandCount; ++b) p[b] = LevelOf(p[b], reference[b]);
 }
 
 }  // namespace
@@ -178,15 +205,100 @@ long long FramesOfTrack(const MonoTrack& track, int fps) {
   return (samples * fps + track.sampleRate - 1) / track.sampleRate;
 }
 
+std::vector<FrameLevels> TrackBandPowers(const MonoTrack& track, int fps) {
+  const long long frames = FramesOfTrack(track, fps);
+  std::vector<FrameLevels> powers;
+  if (frames == 0) return powers;
+  BandMeasure measure(track.sampleRate, fps);
+  const auto size = static_cast<long long>(track.samples.size());
+  powers.reserve(static_cast<std::size_t>(frames));
+  for (long long i = 0; i < frames; ++i)
+    powers.push_back(measure.Powers(measure.WindowStart(i), size,
+                                    [&](long long at) { return track.samples[static_cast<std::size_t>(at)]; }));
+  return powers;
+}
+
+LevelSmoother::LevelSmoother(int fps) {
+  const double dt = 1.0 / fps;
+  attack_ = dt / (kAttackSeconds + dt);
+  release_ = dt / (kReleaseSeconds + dt);
+}
+
+void LevelSmoother::Step(FrameLevels& x) {
+  for (int b = 0; b < kBandCount; ++b) {
+    y_[b] += (x[b] > y_[b] ? attack_ : release_) * (x[b] - y_[b]);
+    x[b] = y_[b];
+  }
+}
+
 BandLevels AnalyseTrack(const MonoTrack& track, int fps) {
   BandLevels levels;
   levels.fps = fps;
-  const long long frames = FramesOfTrack(track, fps);
-  if (frames == 0) return levels;
-  levels.frames = BandPowers(track, fps, frames);
+  levels.frames = TrackBandPowers(track, fps);
   Normalise(levels.frames);
-  Smooth(levels.frames, fps);
+  LevelSmoother smoother(fps);
+  for (FrameLevels& x : levels.frames) smoother.Step(x);
   return levels;
+}
+
+BandMeter::BandMeter(int sampleRate, int fps) : measure_(std::make_unique<BandMeasure>(sampleRate, fps)) {}
+BandMeter::~BandMeter() = default;
+BandMeter::BandMeter(BandMeter&&) noexcept = default;
+
+double BandMeter::FullScalePower() const { return measure_->FullScalePower(); }
+
+void BandMeter::MeasureNext(std::vector<FrameLevels>& powers) {
+  BandMeasure& m = *measure_;
+  powers.push_back(m.Powers(m.WindowStart(next_), total_,
+                            [&](long long at) { return held_[static_cast<std::size_t>(at - heldFrom_)]; }));
+  ++next_;
+}
+
+void BandMeter::DropUnneeded() {
+  // The samples before the next window are no longer needed.
+  const long long keepFrom = std::min(measure_->WindowStart(next_), total_);
+  if (keepFrom > heldFrom_) {
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(keepFrom - heldFrom_));
+    heldFrom_ = keepFrom;
+  }
+}
+
+void BandMeter::Feed(std::span<const float> samples, std::vector<FrameLevels>& powers) {
+  held_.insert(held_.end(), samples.begin(), samples.end());
+  total_ += static_cast<long long>(samples.size());
+  while (measure_->WindowEnd(next_) <= total_) MeasureNext(powers);
+  DropUnneeded();
+}
+
+void BandMeter::Finish(std::vector<FrameLevels>& powers) {
+  const long long frames = (total_ * measure_->fps + measure_->rate - 1) / measure_->rate;
+  while (next_ < frames) MeasureNext(powers);
+  DropUnneeded();
+}
+
+LiveBandLevels::LiveBandLevels(int sampleRate, int fps)
+    : meter_(sampleRate, fps), smoother_(fps), least_(meter_.FullScalePower() * kLiveFloor) {}
+
+void LiveBandLevels::Level(std::vector<FrameLevels>& levels, std::size_t from) {
+  for (std::size_t i = from; i < levels.size(); ++i) {
+    FrameLevels& p = levels[i];
+    RaisePeaks(peak_, p);
+    const FrameLevels reference = References(peak_, least_);
+    for (int b = 0; b < kBandCount; ++b) p[b] = LevelOf(p[b], reference[b]);
+    smoother_.Step(p);
+  }
+}
+
+void LiveBandLevels::Feed(std::span<const float> samples, std::vector<FrameLevels>& levels) {
+  const std::size_t from = levels.size();
+  meter_.Feed(samples, levels);
+  Level(levels, from);
+}
+
+void LiveBandLevels::Finish(std::vector<FrameLevels>& levels) {
+  const std::size_t from = levels.size();
+  meter_.Finish(levels);
+  Level(levels, from);
 }
 
 }  // namespace vm

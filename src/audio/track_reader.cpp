@@ -195,6 +195,12 @@ FileResult TrackReader::Read(std::vector<float>& out, bool& end) {
   return {};
 }
 
+float MeanOfChannels(const float* frame, int channels) {
+  double sum = 0;
+  for (int c = 0; c < channels; ++c) sum += frame[c];
+  return static_cast<float>(sum / channels);
+}
+
 FileResult ReadMonoTrack(const std::string& path, MonoTrack& out) {
   TrackReader reader;
   if (FileResult r = reader.Open(path); !r) return r;
@@ -204,12 +210,7 @@ FileResult ReadMonoTrack(const std::string& path, MonoTrack& out) {
   std::vector<float> chunk;
   for (bool end = false; !end;) {
     if (FileResult r = reader.Read(chunk, end); !r) return r;
-    // The mean of the channels, summed in double in channel order.
-    for (std::size_t i = 0; i < chunk.size(); i += channels) {
-      double sum = 0;
-      for (int c = 0; c < channels; ++c) sum += chunk[i + c];
-      out.samples.push_back(static_cast<float>(sum / channels));
-    }
+    for (std::size_t i = 0; i < chunk.size(); i += channels) out.samples.push_back(MeanOfChannels(&chunk[i], channels));
     if (out.samples.size() > kMaxTrackSamples)
       return FileResult::Fail("Cannot read audio track \"" + path + "\": it is longer than an hour at 48 kHz");
   }

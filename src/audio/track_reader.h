@@ -49,6 +49,10 @@ struct MonoTrack {
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 };
 
+// One sample of every channel mixed to one: their mean, summed in double in
+// channel order.
+float MeanOfChannels(const float* frame, int channels);
+
 // Reads the whole track. Fails also when it holds no samples or more than
 // kMaxTrackSamples.
 FileResult ReadMonoTrack(const std::string& path, MonoTrack& out);

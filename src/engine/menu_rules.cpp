@@ -22,6 +22,7 @@ constexpr std::array kFileMenu{
     MenuEntry{"Save &Image...", "", Command::SaveImage},
     MenuEntry{"Export &Video...", "", Command::ExportVideo},
     MenuEntry{"Play A&long...", "", Command::PlayAlong},
+    MenuEntry{"Pla&y Along Live", "", Command::PlayAlongLive},
     MenuEntry{"&Record Session", "", Command::RecordSession},
     MenuEntry{"Stop Re&cording", "", Command::StopRecording},
     MenuEntry{"Auto-Save Images as PN&G", "", Command::AutoSavePng, true},

@@ -23,6 +23,7 @@ enum class Command {
   StopRecording,
   ExportVideo,
   PlayAlong,
+  PlayAlongLive,
   AutoSavePng,
   Exit,
   AddFactory,

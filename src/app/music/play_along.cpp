@@ -7,21 +7,16 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "audio/music_bars.h"
 #include "audio/track_reader.h"
-#include "engine/session.h"
-#include "runner/module_runner.h"
 
 namespace vm {
 namespace {
 
 constexpr int kTickMs = 1000 / PlayAlong::kLevelsPerSecond;
-// How long the module plays before it is told that nothing follows the bars.
-constexpr qint64 kFollowCheckMs = 1000;
 
 }  // namespace
 
-PlayAlong::PlayAlong(ModuleRunner& runner, QObject* parent) : QObject(parent), runner_(runner) {
+PlayAlong::PlayAlong(ModuleRunner& runner, QObject* parent) : QObject(parent), bars_(runner) {
   timer_.setInterval(kTickMs);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &PlayAlong::Tick);
@@ -34,7 +29,7 @@ PlayAlong::~PlayAlong() {
 
 void PlayAlong::Start(const QString& track, const AudioMap& map) {
   Stop();
-  map_ = map;
+  bars_.SetMap(map);
   lastTrack_ = track;
   loading_ = true;
   const int generation = ++generation_;
@@ -63,8 +58,7 @@ void PlayAlong::Start(const QString& track, const AudioMap& map) {
 
 void PlayAlong::Play(const QString& track, BandLevels levels) {
   levels_ = std::move(levels);
-  lastMoves_.clear();
-  checkedFollowing_ = false;
+  bars_.Restart();
   playing_ = true;
   silent_ = false;
   silentFrom_ = 0;
@@ -124,17 +118,7 @@ void PlayAlong::Tick() {
     Stop();
     return;
   }
-  const std::vector<std::pair<int, std::int16_t>> moves = BarMoves(map_, levels_.frames[frame]);
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (i < lastMoves_.size() && lastMoves_[i] == moves[i]) continue;
-    const auto [bar, pos] = moves[i];
-    runner_.Post([bar, pos](Module& m) { ApplySessionEvent(m, {0, SessionEventKind::Interactive, -1, bar, pos}); });
-  }
-  lastMoves_ = moves;
-  if (!checkedFollowing_ && ms >= kFollowCheckMs) {
-    checkedFollowing_ = true;
-    if (!ReadsAMappedBar(runner_.View().Interactive, map_)) emit NothingFollows();
-  }
+  if (bars_.Follow(levels_.frames[frame], ms)) emit NothingFollows();
 }
 
 }  // namespace vm

@@ -7,8 +7,8 @@
 // where there is no sound output (or the player cannot play the file) the
 // track runs silently on a clock of its own and the bars follow that.
 //
-// Every bar move is posted to the runner as the window's own bar moves are
-// (ApplySessionEvent), so a recorded session holds them like any others.
+// The bars move through a BarFollower, so a recorded session holds their
+// moves.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -18,6 +18,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/music/bar_follower.h"
 #include "audio/audio_map.h"
 #include "audio/band_levels.h"
 
@@ -26,12 +27,10 @@ class QMediaPlayer;
 
 namespace vm {
 
-class ModuleRunner;
-
 class PlayAlong : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kLevelsPerSecond = 60;
+  static constexpr int kLevelsPerSecond = BarFollower::kLevelsPerSecond;
 
   explicit PlayAlong(ModuleRunner& runner, QObject* parent = nullptr);
   ~PlayAlong() override;
@@ -41,11 +40,8 @@ class PlayAlong : public QObject {
   void Stop();
   // A track is being read or played.
   bool Active() const { return loading_ || playing_; }
-  void SetMap(const AudioMap& map) {
-    map_ = map;
-    lastMoves_.clear();
-  }
-  const AudioMap& Map() const { return map_; }
+  void SetMap(const AudioMap& map) { bars_.SetMap(map); }
+  const AudioMap& Map() const { return bars_.Map(); }
   // The track started last (empty before any).
   const QString& LastTrack() const { return lastTrack_; }
 
@@ -68,20 +64,17 @@ class PlayAlong : public QObject {
   qint64 TrackMs() const;
   void FallSilent(const QString& why);
 
-  ModuleRunner& runner_;
-  AudioMap map_;
+  BarFollower bars_;
   BandLevels levels_;
   QTimer timer_;
   QElapsedTimer silentClock_;
   qint64 silentFrom_ = 0;  // the track's time when the silent clock started
   bool silent_ = false;
   bool loading_ = false, playing_ = false;
-  bool checkedFollowing_ = false;
   int generation_ = 0;  // a load whose answer comes after Stop or a newer Start is dropped
   std::thread loader_;
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QAudioOutput> output_;
-  std::vector<std::pair<int, std::int16_t>> lastMoves_;
   std::function<qint64()> clockForTest_;
   QString lastTrack_;
 };
