@@ -39,10 +39,10 @@ bool PlotBlockAtLevelOne(Module& m, int xLo, int xHi, int yLo, int yHi, const Pl
 // place: the row below runs kLag columns behind the row above, so (x, y)
 // comes after (x + 1, y - 1), which it reads new, and before (x - 1, y + 1),
 // which reads it. The rows of a group interleave, so the independent work of
-// kRows pixels overlaps. Each row checks the cycle's deadline once.
-template <class Pixel>
+// kRows pixels overlaps (more rows for pixels of a longer chain). Each row checks the cycle's deadline once.
+template <int kRows = 4, class Pixel>
 VM_ALWAYS_INLINE inline void ForEachPixelInRowOrder(const PixelBlock& b, Pixel&& pixel) {
-  constexpr int kRows = 4, kLag = 3;
+  constexpr int kLag = 3;
   for (int top = b.y0; top <= b.y1; top += kRows) {
     const int rows = std::min(kRows, b.y1 - top + 1);
     for (int k = 0; k < rows; ++k) b.m.Cancel.ThrowIfAbandoned();
@@ -53,7 +53,7 @@ VM_ALWAYS_INLINE inline void ForEachPixelInRowOrder(const PixelBlock& b, Pixel&&
     const int fullFrom = rows == kRows ? kLag * (kRows - 1) : steps, fullTo = b.x1 - b.x0;
     for (int t = 0; t < steps; ++t) {
       if (t >= fullFrom && t <= fullTo) {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int k = 0; k < kRows; ++k) pixel(b.x0 + t - kLag * k, top + k);
         continue;
       }

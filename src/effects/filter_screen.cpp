@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -106,13 +107,13 @@ bool SumsStayInRange(const FilterKernel& k) {
 // FilterScreen's choice of reads for the pixels of a block: interior(box)
 // where the box applies, the checked reads elsewhere; lift as for
 // FilterBlock.
-template <class InteriorFilter>
+template <int kRows = 4, class InteriorFilter>
 VM_ALWAYS_INLINE inline void FilterPixels(const PixelBlock& b, const PreparedKernel& k, int lift,
                                           const InteriorFilter& interior) {
   Canvas& canvas = b.m.canvas;
   const int readBuffer = b.m.Draw.ctx.ReadBuffer, writeBuffer = b.m.Draw.ctx.WriteBuffer;
   const int w = canvas.CanvasWidth - 1, h = canvas.CanvasHeight - 1;
-  ForEachPixelInRowOrder(b, [&](int x, int y) VM_ALWAYS_INLINE {
+  ForEachPixelInRowOrder<kRows>(b, [&](int x, int y) VM_ALWAYS_INLINE {
     ScreenBox box;
     const Rgb16 f = BoxWithin(canvas, readBuffer, x, y, w, h, box) ? interior(box)
                                                                    : FilterScreenChecked(canvas, readBuffer, x, y, k.k);
@@ -162,26 +163,103 @@ __attribute__((target("avx"))) void FilterFloatBlockAvx(const PixelBlock& b, con
                      static_cast<std::int16_t>(bgr & 0xFF)};
       });
 }
+
+// The bytes B, G, R of a pixel and the B of the next one as four floats
+// (exact: bytes are small integers).
+__attribute__((target("avx2,fma"))) inline __m128 PixelFloats(const std::uint8_t* p) {
+  std::int32_t bytes;
+  std::memcpy(&bytes, p, 4);
+  return _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
+}
+__attribute__((target("avx2,fma"))) inline __m128 JustWrittenPixelFloats(const std::uint8_t* p) {
+  return _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(p[0] | p[1] << 8 | p[2] << 16)));
+}
+
+// The float sums of FilterFloatBlockAvx with each tap as one fused
+// multiply-add in float lanes, for kernels where SingleRoundingIsExact shows
+// the two give the same sums. Each pixel's chain is then nine 4-cycle steps
+// instead of nine widen-add-narrow steps, and its left neighbour (the pixel
+// just written, when the round filters in place) enters at the fourth: the
+// three taps of the row above, finished long before, overlap the previous
+// pixel's chain. Eight rows interleave so the chains of the in-place sum
+// (one per row, each through the pixel to its left) keep the lanes busy.
+__attribute__((target("avx2,fma"))) void FilterFloatBlockFma(const PixelBlock& b, const PreparedKernel& k,
+                                                               int lift) {
+  __m128 w[9];
+  for (int i = 0; i < 9; ++i) w[i] = _mm_set1_ps(k.k[i]);
+  FilterPixels<8>(
+      b, k, lift, [&w](const ScreenBox& box) __attribute__((target("avx2,fma"))) {
+        const std::uint8_t *above = box.row[0], *row = box.row[1], *below = box.row[2];
+        __m128 sum = _mm_fmadd_ps(PixelFloats(above - 3), w[0], _mm_setzero_ps());
+        sum = _mm_fmadd_ps(PixelFloats(above), w[1], sum);
+        sum = _mm_fmadd_ps(PixelFloats(above + 3), w[2], sum);
+        sum = _mm_fmadd_ps(JustWrittenPixelFloats(row - 3), w[3], sum);
+        sum = _mm_fmadd_ps(PixelFloats(row), w[4], sum);
+        sum = _mm_fmadd_ps(PixelFloats(row + 3), w[5], sum);
+        sum = _mm_fmadd_ps(PixelFloats(below - 3), w[6], sum);
+        sum = _mm_fmadd_ps(PixelFloats(below), w[7], sum);
+        sum = _mm_fmadd_ps(PixelFloats(below + 3), w[8], sum);
+        const __m128i whole = _mm_cvttps_epi32(sum);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), _mm_setzero_si128());
+        const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        return Rgb16{static_cast<std::int16_t>((bgr >> 16) & 0xFF), static_cast<std::int16_t>((bgr >> 8) & 0xFF),
+                     static_cast<std::int16_t>(bgr & 0xFF)};
+      });
+}
 #endif
+
+// Whether every tap of the kernel's float sum, AddTap's double sum rounded
+// to float, equals one fused multiply-add in float: both round the exact
+// s + v * w once to float when the double sum is exact. It is: every
+// product v * w (v = 0..255) is a whole multiple of the smallest float step
+// g of the nonzero weights, so every partial sum is too (rounding a multiple
+// of g to float keeps it one); the partial sums stay within 255 times the
+// weights' magnitudes (and a little for the rounding), and a multiple of g
+// below 2^53 g is a double. So the sum in double rounds nothing when
+// 255 * sum |w| (with room) < 2^53 g. Kernels of weights within a factor of
+// about 2^17 of each other pass (every blur amount, every whole kernel);
+// the others keep the double sums. Zeros of either sign give the same sums
+// in both, and a zero sign never reaches a colour (Trunc(-0) is 0).
+bool SingleRoundingIsExact(const FilterKernel& k) {
+  double step = std::numeric_limits<double>::infinity(), total = 0.0;
+  for (const float w : k) {
+    if (w == 0.0f) continue;
+    int e = 0;
+    std::frexp(static_cast<double>(w), &e);  // |w| = f * 2^e, 1/2 <= f < 1: its float step is 2^(e - 24)
+    step = std::min(step, std::ldexp(1.0, std::max(e - 24, -149)));
+    total += std::fabs(static_cast<double>(w));
+  }
+  return total * 255.0 * (1.0 + 0x1p-16) < 0x1p53 * step;
+}
 
 }  // namespace
 
 FilterLanes BestFilterLanes() {
 #if defined(__x86_64__)
-  static const bool avx = __builtin_cpu_supports("avx");
-  if (avx) return FilterLanes::Avx;
-#endif
+  static const FilterLanes best = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? FilterLanes::Fma
+                                  : __builtin_cpu_supports("avx")                                   ? FilterLanes::Avx
+                                                                                                    : FilterLanes::Scalar;
+  return best;
+#else
   return FilterLanes::Scalar;
+#endif
 }
 
 bool FilterBlock(const PixelBlock& b, const PreparedKernel& k, int lift, [[maybe_unused]] FilterLanes lanes) {
+  if (!k.whole && !SumsStayInRange(k.k)) return false;
+#if defined(__x86_64__)
+  // A whole kernel's sums are exact integers in floats too.
+  if (lanes == FilterLanes::Fma && SingleRoundingIsExact(k.k)) {
+    FilterFloatBlockFma(b, k, lift);
+    return true;
+  }
+#endif
   if (k.whole) {
     FilterPixels(b, k, lift, [&k](const ScreenBox& box) { return FilterBoxWhole(box, k.w); });
     return true;
   }
-  if (!SumsStayInRange(k.k)) return false;
 #if defined(__x86_64__)
-  if (lanes == FilterLanes::Avx) {
+  if (lanes != FilterLanes::Scalar) {
     FilterFloatBlockAvx(b, k, lift);
     return true;
   }

@@ -225,14 +225,23 @@ TEST(BlockPlotting, OtherFactoriesAndPixelsStayOnThePerPixelPath) {
   EXPECT_FALSE(PlotBlockAtLevelOne(run.m, 0, 8, 3, 2, kColour)) << "an empty rectangle";
 }
 
-// The scalar and the AVX sums of float kernels over the same sweep (the sweep
-// above runs the form the CPU chooses against the pixels).
-TEST(BlockPlotting, FloatFilterLanesGiveTheSameColours) {
-  if (BestFilterLanes() != FilterLanes::Avx) GTEST_SKIP() << "no AVX";
+// The scalar sums against the AVX and the fused float lanes over the same
+// sweep (the sweep above runs the form the CPU chooses against the pixels),
+// with kernels of whole weights, every kind of float weight, and weights so
+// far apart that one fused rounding would differ from the double sums.
+TEST(BlockPlotting, FilterLanesGiveTheSameColours) {
+  std::vector<FilterLanes> lanes;
+  for (const FilterLanes l : {FilterLanes::Avx, FilterLanes::Fma})
+    if (BestFilterLanes() >= l) lanes.push_back(l);
+  if (lanes.empty()) GTEST_SKIP() << "no AVX";
   std::vector<FilterKernel> kernels = {{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f},
                                        {-0.0f, 1e-30f, -3.7f, 1.0f / 3, 0, 2.5f, -1e-3f, 7.77f, -0.01f},
-                                       {4096.5f, -4096.25f, 1, 0, 0, 0, 0, 0, 0.5f}};
-  for (const int amount : {1, 3, -7, 1910, -32768, 32767}) {
+                                       {4096.5f, -4096.25f, 1, 0, 0, 0, 0, 0, 0.5f},
+                                       {0, -1, 0, -1, 5, -1, 0, -1, 0},
+                                       {-4096, 4096, 3, -4096, 4095, 7, 4096, -1, 2},
+                                       {1.0f / 3, -0x1.3p-18f, 0, 0.7f, 0x1p-17f, 0, 0, 0, 0},
+                                       {1.0f / 3, -0x1.3p-16f, 0, 0.7f, 0x1.1p-15f, 0, -0.9f, 0, 0}};
+  for (const int amount : {1, 3, 6, -7, 1910, -32768, 32767}) {
     const float corner = static_cast<float>(amount * 0.01), side = static_cast<float>(amount * 0.03);
     kernels.push_back(
         {corner, side, corner, side, static_cast<float>(1.0 - amount * 0.16), side, corner, side, corner});
@@ -241,20 +250,22 @@ TEST(BlockPlotting, FloatFilterLanesGiveTheSameColours) {
   for (const auto& size : kSizes)
     for (const Buffers& buffers : kBuffers)
       for (const auto& rect : Rectangles(size[0], size[1]))
-        for (const FilterKernel& k : kernels) {
-          ++seed;
-          Round scalar(size[0], size[1], buffers, {kBlur}, seed), avx(size[0], size[1], buffers, {kBlur}, seed);
-          const auto block = [&rect](Round& r) {
-            const Canvas& c = r.m.canvas;
-            return PixelBlock{r.m, std::max(rect[0], 0), std::min(rect[1], c.CanvasWidth - 1), std::max(rect[2], 0),
-                              std::min(rect[3], c.CanvasHeight - 1)};
-          };
-          ASSERT_TRUE(FilterBlock(block(scalar), PrepareKernel(k), 0, FilterLanes::Scalar));
-          ASSERT_TRUE(FilterBlock(block(avx), PrepareKernel(k), 0, FilterLanes::Avx));
-          ASSERT_EQ(avx.Differences(scalar), "")
-              << "kernel " << k[0] << " on " << size[0] << " x " << size[1] << ", rectangle " << rect[0] << ".."
-              << rect[1] << " by " << rect[2] << ".." << rect[3];
-        }
+        for (const FilterKernel& k : kernels)
+          for (const FilterLanes l : lanes) {
+            ++seed;
+            Round scalar(size[0], size[1], buffers, {kBlur}, seed), fast(size[0], size[1], buffers, {kBlur}, seed);
+            const auto block = [&rect](Round& r) {
+              const Canvas& c = r.m.canvas;
+              return PixelBlock{r.m, std::max(rect[0], 0), std::min(rect[1], c.CanvasWidth - 1), std::max(rect[2], 0),
+                                std::min(rect[3], c.CanvasHeight - 1)};
+            };
+            ASSERT_TRUE(FilterBlock(block(scalar), PrepareKernel(k), 5, FilterLanes::Scalar));
+            ASSERT_TRUE(FilterBlock(block(fast), PrepareKernel(k), 5, l));
+            ASSERT_EQ(fast.Differences(scalar), "")
+                << "lanes " << static_cast<int>(l) << ", kernel " << k[0] << ", " << k[1] << " on " << size[0]
+                << " x " << size[1] << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2] << ".."
+                << rect[3];
+          }
 }
 
 // A kernel whose float sums could leave Trunc's range raises its error pixel
