@@ -268,6 +268,27 @@ TEST(BlockPlotting, FilterLanesGiveTheSameColours) {
           }
 }
 
+// Weights 2^17 apart: above-left 128 * 2^17 = 2^24, then above 65 * w =
+// 1 + 2^-30, which the double sum rounds to 2^24 + 1 and then, a tie, to the
+// even 2^24, where one fused rounding gives 2^24 + 2; above-right takes
+// 2^24 - 128 off. The pixel below the pattern must come out 128, not 130,
+// in every form.
+TEST(BlockPlotting, FilterLanesKeepTheDoubleSumsWhereOneRoundingDiffers) {
+  const FilterKernel k = {0x1p17f, 16519105 * 0x1p-30f, -(0x1p17f - 1), 0, 0, 0, 0, 0, 0};
+  for (const FilterLanes l : {FilterLanes::Scalar, FilterLanes::Avx, FilterLanes::Fma}) {
+    if (BestFilterLanes() < l) continue;
+    Round run(8, 4, kBuffers[0], {kBlur}, 7);
+    for (int x = 0; x < 8; ++x) {
+      const std::uint8_t v = x % 3 == 1 ? 65 : 128;
+      run.m.canvas.WritePixel(0, x, 0, v, v, v);
+    }
+    ASSERT_TRUE(FilterBlock(PixelBlock{run.m, 1, 1, 1, 1}, PrepareKernel(k), 0, l));
+    const RGB c = run.m.canvas.ReadPixel(0, 1, 1);
+    EXPECT_EQ(c.r, 128) << "lanes " << static_cast<int>(l);
+    EXPECT_EQ(c.b, 128) << "lanes " << static_cast<int>(l);
+  }
+}
+
 // A kernel whose float sums could leave Trunc's range raises its error pixel
 // by pixel: the block filter declines it before writing anything.
 TEST(BlockPlotting, FilterBlockDeclinesKernelsThatCouldFail) {
