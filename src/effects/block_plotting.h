@@ -1,12 +1,20 @@
 #pragma once
-// Blocks of draw-type pixels through level 1 at once. When a draw type hands
-// a rectangle of pixels of one colour (a filled box, a pen square) to a
-// factory whose only level in use is a plain level 1 with a block effect
-// (effect_table.h), the effect runs over the whole rectangle: the canvas and
-// the pipeline's state come out as the pixels entering PlotWorkingPixel one
-// by one, row by row, would leave them, without the pipeline's cost per
-// pixel. Every other rectangle goes through the pipeline pixel by pixel,
-// which stays the reference the block effects are tested against.
+// Blocks of draw-type pixels through the levels at once. When a draw type
+// hands a rectangle of pixels of one colour (a filled box, a pen square, a
+// span of a filled shape) to a factory whose level 1 is plain with a block
+// effect (effect_table.h) and whose later levels in use pass the pixel on
+// untouched, the effect runs over the whole rectangle: the canvas and the
+// pipeline's state come out as the pixels entering PlotWorkingPixel one by
+// one, row by row, would leave them, without the pipeline's cost per pixel.
+// Every other rectangle goes through the pipeline pixel by pixel, which stays
+// the reference the block effects are tested against.
+//
+// Only draw types whose pixels of one colour come in that order (rectangles
+// row by row, each row left to right) may hand them as blocks: a block effect
+// reads the screen as that order leaves it. Lines and curves plot one pixel
+// after another in the order they walk, and shapes that plot a pixel twice or
+// a later row before an earlier one (outlines, ellipses' mirrored halves as
+// one block) must stay on the per-pixel path or hand each span on its own.
 
 #include <algorithm>
 
@@ -22,10 +30,12 @@ struct PixelBlock {
   int x0, x1, y0, y1;
 };
 
-// The rectangle xLo..xHi by yLo..yHi of pixels of colour a through level 1 as
-// one block when the factory and a allow it (level 1, alpha <= 0, the only
-// level in use plain, no detail trace, an effect with a block form that takes
-// this block). False, having changed nothing, otherwise.
+// The rectangle xLo..xHi by yLo..yHi of pixels of colour a through the
+// levels as one block when the factory and a allow it (entering at level 1,
+// alpha <= 0, level 1 plain with an effect whose block form takes this
+// block, the later levels in use plain without effects, no detail trace,
+// every pixel's level calls within the work limit). False, having changed
+// nothing, otherwise.
 bool PlotBlockAtLevelOne(Module& m, int xLo, int xHi, int yLo, int yHi, const PlotArgs& a);
 
 // The pixel functions of ForEachPixelInRowOrder are inlined into it, and it

@@ -157,6 +157,76 @@ TEST(BlockPlotting, BlocksLeaveWhatThePixelsOneByOneLeave) {
         }
 }
 
+// Levels after the first that leave the pixel as it is ("None" and "No
+// operation", plain), up to and past the tenth: the block takes them too.
+struct LaterLevels {
+  std::int16_t count;
+  std::uint8_t type;  // of levels 2 and on
+};
+constexpr LaterLevels kPassingLevels[] = {{2, 1}, {3, 0}, {10, 1}, {11, 1}, {32767, 0}};
+
+void SetLaterLevels(Module& m, const LaterLevels& l) {
+  m.Draw.ctx.LevelCount = l.count;
+  for (int i = 1; i < kEffectLevels; ++i) m.Draw.ctx.LevelType[i] = i % 2 ? l.type : 1;
+}
+
+TEST(BlockPlotting, LaterLevelsThatPassThePixelOnStayInTheBlock) {
+  const std::vector<Setting> settings = Settings();
+  constexpr int sizes[][2] = {{2, 2}, {5, 7}, {17, 9}};
+  std::uint32_t seed = 1;
+  for (const LaterLevels& levels : kPassingLevels)
+    for (const auto& size : sizes)
+      for (const Buffers& buffers : {kBuffers[0], kBuffers[1]})
+        for (const auto& rect : Rectangles(size[0], size[1]))
+          for (const Setting& s : settings) {
+            ++seed;
+            Round block(size[0], size[1], buffers, s, seed), pixels(size[0], size[1], buffers, s, seed);
+            SetLaterLevels(block.m, levels);
+            SetLaterLevels(pixels.m, levels);
+            const bool empty = rect[0] > rect[1] || rect[2] > rect[3];
+            ASSERT_EQ(PlotBlockAtLevelOne(block.m, rect[0], rect[1], rect[2], rect[3], kColour), !empty);
+            pixels.PlotPixels(rect[0], rect[1], rect[2], rect[3], kColour);
+            ASSERT_EQ(block.Differences(pixels), "")
+                << levels.count << " levels, kind " << s.kind << " P1 " << s.p1 << " on " << size[0] << " x "
+                << size[1] << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2] << ".." << rect[3];
+          }
+}
+
+// Every shape draw type, filled or outlined, with a thin and a wide pen,
+// against the same drawing with a detail trace, which keeps every pixel on
+// the per-pixel path.
+TEST(BlockPlotting, ShapesDrawTheirPixelsAsThePerPixelPathDoes) {
+  const Setting settings[] = {{kBlur, 3}, {kSharpen}, {kCell8, 0, -255, 0, 127, 3}};
+  const LaterLevels levels[] = {{1, 0}, {2, 1}};
+  const std::array<int, 4> corners[] = {{2, 1, 14, 7}, {14, 7, 3, 2}, {-5, 8, 3, -2}, {8, 4, 8, 4}, {0, 0, 16, 8}};
+  for (const int type : {3, 4, 5, 6, 7, 8})
+    for (const Setting& s : settings)
+      for (const LaterLevels& l : levels)
+        for (const std::int16_t pen : {1, 3})
+          for (const auto& c : corners) {
+            Round block(17, 9, kBuffers[0], s, 11), pixels(17, 9, kBuffers[0], s, 11);
+            for (Round* r : {&block, &pixels}) {
+              SetLaterLevels(r->m, l);
+              r->m.Draw.ctx.PenWidth = pen;
+            }
+            pixels.m.Draw.ctx.DetailTraceOn = 1;
+            for (Round* r : {&block, &pixels}) {
+              DrawCall call{r->m,
+                            r->m.Draw.ctx,
+                            static_cast<std::int16_t>(c[0]),
+                            static_cast<std::int16_t>(c[1]),
+                            static_cast<std::int16_t>(c[2]),
+                            static_cast<std::int16_t>(c[3]),
+                            kColour.r,
+                            kColour.g,
+                            kColour.b};
+              DrawTypes().fn[type](call);
+            }
+            EXPECT_EQ(block.Differences(pixels), "") << "draw type " << type << ", kind " << s.kind << ", "
+                                                     << l.count << " levels, pen " << pen << ", from " << c[0];
+          }
+}
+
 // The draw types that hand blocks: a filled box (corners either way round)
 // and the pen squares of a line, against their pixels one by one.
 TEST(BlockPlotting, FilledBoxesAndPenSquaresMatchTheirPixels) {
@@ -200,7 +270,26 @@ TEST(BlockPlotting, OtherFactoriesAndPixelsStayOnThePerPixelPath) {
     void (*change)(Module&, PlotArgs&);
   };
   const Case cases[] = {
-      {"two levels", [](Module& m, PlotArgs&) { m.Draw.ctx.LevelCount = 2; }},
+      {"a second level with an effect",
+       [](Module& m, PlotArgs&) {
+         m.Draw.ctx.LevelCount = 2;
+         m.Draw.ctx.LevelType[1] = kBlur;
+       }},
+      {"a second level with a modifier",
+       [](Module& m, PlotArgs&) {
+         m.Draw.ctx.LevelCount = 2;
+         m.Draw.ctx.LevelModType[1] = 1;
+       }},
+      {"a tenth level with a destination",
+       [](Module& m, PlotArgs&) {
+         m.Draw.ctx.LevelCount = 12;
+         m.Draw.ctx.LevelObjectType[9] = 1;
+       }},
+      {"less work allowed than the levels take",
+       [](Module& m, PlotArgs&) {
+         m.Draw.ctx.LevelCount = 3;
+         m.Draw.flow.WorkLimit = 2;
+       }},
       {"no level", [](Module& m, PlotArgs&) { m.Draw.ctx.LevelCount = 0; }},
       {"a modifier", [](Module& m, PlotArgs&) { m.Draw.ctx.LevelModType[0] = 1; }},
       {"a destination", [](Module& m, PlotArgs&) { m.Draw.ctx.LevelObjectType[0] = 1; }},
