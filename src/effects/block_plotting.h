@@ -50,12 +50,18 @@ bool PlotBlockAtLevelOne(Module& m, int xLo, int xHi, int yLo, int yHi, const Pl
 // comes after (x + 1, y - 1), which it reads new, and before (x - 1, y + 1),
 // which reads it. The rows of a group interleave, so the independent work of
 // kRows pixels overlaps (more rows for pixels of a longer chain). Each row checks the cycle's deadline once.
-template <int kRows = 4, class Pixel>
-VM_ALWAYS_INLINE inline void ForEachPixelInRowOrder(const PixelBlock& b, Pixel&& pixel) {
+// Before a group's first pixel, startGroup(top, rows) may take what the
+// group reads before it writes anything.
+struct NoGroupStart {
+  void operator()(int, int) const {}
+};
+template <int kRows = 4, class Pixel, class StartGroup = NoGroupStart>
+VM_ALWAYS_INLINE inline void ForEachPixelInRowOrder(const PixelBlock& b, Pixel&& pixel, StartGroup&& startGroup = {}) {
   constexpr int kLag = 3;
   for (int top = b.y0; top <= b.y1; top += kRows) {
     const int rows = std::min(kRows, b.y1 - top + 1);
     for (int k = 0; k < rows; ++k) b.m.Cancel.ThrowIfAbandoned();
+    startGroup(top, rows);
     // Step t runs pixel x0 + t - kLag * k of row top + k for each row k
     // still in the block; between the ramps every row of a full group has a
     // pixel at each step.

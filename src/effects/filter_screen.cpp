@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -171,39 +172,79 @@ __attribute__((target("avx2,fma"))) inline __m128 PixelFloats(const std::uint8_t
   std::memcpy(&bytes, p, 4);
   return _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
 }
-__attribute__((target("avx2,fma"))) inline __m128 JustWrittenPixelFloats(const std::uint8_t* p) {
-  return _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(p[0] | p[1] << 8 | p[2] << 16)));
-}
 
 // The float sums of FilterFloatBlockAvx with each tap as one fused
 // multiply-add in float lanes, for kernels where SingleRoundingIsExact shows
-// the two give the same sums. Each pixel's chain is then nine 4-cycle steps
-// instead of nine widen-add-narrow steps, and its left neighbour (the pixel
-// just written, when the round filters in place) enters at the fourth: the
-// three taps of the row above, finished long before, overlap the previous
-// pixel's chain. Eight rows interleave so the chains of the in-place sum
-// (one per row, each through the pixel to its left) keep the lanes busy.
-__attribute__((target("avx2,fma"))) void FilterFloatBlockFma(const PixelBlock& b, const PreparedKernel& k,
-                                                               int lift) {
+// the two give the same sums. The sum still runs in kernel order, so of a
+// pixel's taps only the three of the row above and, filtering in place, the
+// pixel to its left are new; the other five are the screen as the group of
+// rows found it, which the group takes as floats before it writes anything,
+// and the left one is the colour just written, kept in a register. Each
+// pixel is then nine fused steps of which the left neighbour enters at the
+// fourth, and the rows of a group interleave so their chains overlap.
+__attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const PixelBlock& b, const PreparedKernel& k, int lift) {
+  constexpr int kRows = 8;
   __m128 w[9];
   for (int i = 0; i < 9; ++i) w[i] = _mm_set1_ps(k.k[i]);
-  FilterPixels<8>(
-      b, k, lift, [&w](const ScreenBox& box) __attribute__((target("avx2,fma"))) {
-        const std::uint8_t *above = box.row[0], *row = box.row[1], *below = box.row[2];
-        __m128 sum = _mm_fmadd_ps(PixelFloats(above - 3), w[0], _mm_setzero_ps());
-        sum = _mm_fmadd_ps(PixelFloats(above), w[1], sum);
-        sum = _mm_fmadd_ps(PixelFloats(above + 3), w[2], sum);
-        sum = _mm_fmadd_ps(JustWrittenPixelFloats(row - 3), w[3], sum);
-        sum = _mm_fmadd_ps(PixelFloats(row), w[4], sum);
-        sum = _mm_fmadd_ps(PixelFloats(row + 3), w[5], sum);
-        sum = _mm_fmadd_ps(PixelFloats(below - 3), w[6], sum);
-        sum = _mm_fmadd_ps(PixelFloats(below), w[7], sum);
-        sum = _mm_fmadd_ps(PixelFloats(below + 3), w[8], sum);
-        const __m128i whole = _mm_cvttps_epi32(sum);
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), _mm_setzero_si128());
-        const std::uint32_t bgr = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
-        return Rgb16{static_cast<std::int16_t>((bgr >> 16) & 0xFF), static_cast<std::int16_t>((bgr >> 8) & 0xFF),
-                     static_cast<std::int16_t>(bgr & 0xFF)};
+  Canvas& canvas = b.m.canvas;
+  const int readBuffer = b.m.Draw.ctx.ReadBuffer, writeBuffer = b.m.Draw.ctx.WriteBuffer;
+  const bool inPlace = readBuffer == writeBuffer;
+  const int fw = canvas.CanvasWidth - 1, fh = canvas.CanvasHeight - 1;
+  // Rows are evenly spaced in a buffer; down steps from a row to the next.
+  const std::uint8_t* row0 = fh >= 2 ? canvas.PixelRow(readBuffer, 0) : nullptr;
+  const std::ptrdiff_t down = row0 ? canvas.PixelRow(readBuffer, 1) - row0 : 0;
+  // Rows top .. top + kRows of columns x0 - 1 .. x1 + 1, four floats a pixel.
+  const int columns = std::max(b.x1 - b.x0 + 3, 0), rowFloats = 4 * columns;
+  std::vector<float> found(row0 ? static_cast<std::size_t>(rowFloats) * (kRows + 1) : 0);
+  __m128 written[kRows];
+  int top = 0;
+  const __m128i liftLanes = _mm_set1_epi32(lift), channelMax = _mm_set1_epi32(255);
+  const auto write = [&](int x, int y, __m128i colour) __attribute__((target("avx2,fma"))) {
+    written[y - top] = _mm_cvtepi32_ps(colour);
+    canvas.WritePixel(writeBuffer, x, y, static_cast<std::uint8_t>(_mm_extract_epi32(colour, 2)),
+                      static_cast<std::uint8_t>(_mm_extract_epi32(colour, 1)),
+                      static_cast<std::uint8_t>(_mm_cvtsi128_si32(colour)));
+  };
+  const auto filter = [&](int x, int y) __attribute__((target("avx2,fma"))) {
+    const bool interior = row0 && static_cast<unsigned>(x - 1) < static_cast<unsigned>(fw - 2) &&
+                          static_cast<unsigned>(y - 1) < static_cast<unsigned>(fh - 2);
+    if (!interior) {
+      const Rgb16 f = FilterScreenChecked(canvas, readBuffer, x, y, k.k);
+      write(x, y, _mm_min_epi32(_mm_add_epi32(_mm_setr_epi32(f.b, f.g, f.r, 0), liftLanes), channelMax));
+      return;
+    }
+    const std::uint8_t* above = row0 + (y - 1) * down + 3 * x;
+    const float* own = found.data() + (y - top) * rowFloats + 4 * (x - b.x0 + 1);
+    const float* below = own + rowFloats;
+    const __m128 left = inPlace && x > b.x0 ? written[y - top] : _mm_loadu_ps(own - 4);
+    __m128 sum = _mm_fmadd_ps(PixelFloats(above - 3), w[0], _mm_setzero_ps());
+    sum = _mm_fmadd_ps(PixelFloats(above), w[1], sum);
+    sum = _mm_fmadd_ps(PixelFloats(above + 3), w[2], sum);
+    sum = _mm_fmadd_ps(left, w[3], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(own), w[4], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(own + 4), w[5], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(below - 4), w[6], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(below), w[7], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(below + 4), w[8], sum);
+    // Trunc, then the limit to 0..255 (SumsStayInRange keeps the sums
+    // within the truncating conversion's range).
+    const __m128i f = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(sum), _mm_setzero_si128()), channelMax);
+    write(x, y, _mm_min_epi32(_mm_add_epi32(f, liftLanes), channelMax));
+  };
+  ForEachPixelInRowOrder<kRows>(
+      b, [&](int x, int y) VM_ALWAYS_INLINE { filter(x, y); },
+      [&](int groupTop, int rows) {
+        top = groupTop;
+        if (!row0) return;
+        // The rows the group's interior pixels read old: its own and the one
+        // below, where they exist, up to the last column a box reaches
+        // (which has a next pixel, the fourth lane's byte, never used).
+        const int xa = std::max(b.x0 - 1, 0), xb = std::min(b.x1 + 1, fw - 1);
+        for (int r = 0; r <= rows && top + r < fh; ++r) {
+          const std::uint8_t* src = row0 + (top + r) * down;
+          float* dst = found.data() + r * rowFloats + 4 * (xa - b.x0 + 1);
+          for (int x = xa; x <= xb; ++x, dst += 4) _mm_storeu_ps(dst, PixelFloats(src + 3 * x));
+        }
       });
 }
 #endif
@@ -237,8 +278,8 @@ bool SingleRoundingIsExact(const FilterKernel& k) {
 FilterLanes BestFilterLanes() {
 #if defined(__x86_64__)
   static const FilterLanes best = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? FilterLanes::Fma
-                                  : __builtin_cpu_supports("avx")                                   ? FilterLanes::Avx
-                                                                                                    : FilterLanes::Scalar;
+                                  : __builtin_cpu_supports("avx")                                 ? FilterLanes::Avx
+                                                                                                  : FilterLanes::Scalar;
   return best;
 #else
   return FilterLanes::Scalar;

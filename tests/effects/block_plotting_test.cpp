@@ -187,8 +187,8 @@ TEST(BlockPlotting, LaterLevelsThatPassThePixelOnStayInTheBlock) {
             ASSERT_EQ(PlotBlockAtLevelOne(block.m, rect[0], rect[1], rect[2], rect[3], kColour), !empty);
             pixels.PlotPixels(rect[0], rect[1], rect[2], rect[3], kColour);
             ASSERT_EQ(block.Differences(pixels), "")
-                << levels.count << " levels, kind " << s.kind << " P1 " << s.p1 << " on " << size[0] << " x "
-                << size[1] << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2] << ".." << rect[3];
+                << levels.count << " levels, kind " << s.kind << " P1 " << s.p1 << " on " << size[0] << " x " << size[1]
+                << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2] << ".." << rect[3];
           }
 }
 
@@ -222,8 +222,8 @@ TEST(BlockPlotting, ShapesDrawTheirPixelsAsThePerPixelPathDoes) {
                             kColour.b};
               DrawTypes().fn[type](call);
             }
-            EXPECT_EQ(block.Differences(pixels), "") << "draw type " << type << ", kind " << s.kind << ", "
-                                                     << l.count << " levels, pen " << pen << ", from " << c[0];
+            EXPECT_EQ(block.Differences(pixels), "") << "draw type " << type << ", kind " << s.kind << ", " << l.count
+                                                     << " levels, pen " << pen << ", from " << c[0];
           }
 }
 
@@ -351,9 +351,8 @@ TEST(BlockPlotting, FilterLanesGiveTheSameColours) {
             ASSERT_TRUE(FilterBlock(block(scalar), PrepareKernel(k), 5, FilterLanes::Scalar));
             ASSERT_TRUE(FilterBlock(block(fast), PrepareKernel(k), 5, l));
             ASSERT_EQ(fast.Differences(scalar), "")
-                << "lanes " << static_cast<int>(l) << ", kernel " << k[0] << ", " << k[1] << " on " << size[0]
-                << " x " << size[1] << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2] << ".."
-                << rect[3];
+                << "lanes " << static_cast<int>(l) << ", kernel " << k[0] << ", " << k[1] << " on " << size[0] << " x "
+                << size[1] << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2] << ".." << rect[3];
           }
 }
 
