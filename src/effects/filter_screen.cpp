@@ -182,7 +182,8 @@ __attribute__((target("avx2,fma"))) inline __m128 PixelFloats(const std::uint8_t
 // and the left one is the colour just written, kept in a register. Each
 // pixel is then nine fused steps of which the left neighbour enters at the
 // fourth, and the rows of a group interleave so their chains overlap.
-__attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const PixelBlock& b, const PreparedKernel& k, int lift) {
+__attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const PixelBlock& b, const PreparedKernel& k,
+                                                                      int lift) {
   constexpr int kRows = 8;
   __m128 w[9];
   for (int i = 0; i < 9; ++i) w[i] = _mm_set1_ps(k.k[i]);
@@ -195,6 +196,8 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
   const std::ptrdiff_t down = row0 ? canvas.PixelRow(readBuffer, 1) - row0 : 0;
   // Rows top .. top + kRows of columns x0 - 1 .. x1 + 1, four floats a pixel.
   const int columns = std::max(b.x1 - b.x0 + 3, 0), rowFloats = 4 * columns;
+  std::uint8_t* const target0 = row0 ? canvas.MutablePixelRow(writeBuffer, 0) : nullptr;
+  const std::ptrdiff_t targetDown = target0 ? canvas.MutablePixelRow(writeBuffer, 1) - target0 : 0;
   std::vector<float> found(row0 ? static_cast<std::size_t>(rowFloats) * (kRows + 1) : 0);
   __m128 written[kRows];
   int top = 0;
@@ -229,7 +232,26 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
     // Trunc, then the limit to 0..255 (SumsStayInRange keeps the sums
     // within the truncating conversion's range).
     const __m128i f = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(sum), _mm_setzero_si128()), channelMax);
-    write(x, y, _mm_min_epi32(_mm_add_epi32(f, liftLanes), channelMax));
+    const __m128i colour = _mm_min_epi32(_mm_add_epi32(f, liftLanes), channelMax);
+    if (!target0) {
+      write(x, y, colour);
+      return;
+    }
+    written[y - top] = _mm_cvtepi32_ps(colour);
+    std::uint8_t* to = target0 + y * targetDown + 3 * x;
+    const std::uint32_t bgr = static_cast<std::uint32_t>(
+        _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(colour, colour), _mm_setzero_si128())));
+    // One four-byte store when the byte past the pixel, the next one's blue,
+    // is the next interior pixel's, which reads its old colour from the
+    // group's floats and is written next in its row; until then the row
+    // below reads no further than two columns back.
+    if (x < b.x1 && x + 1 < fw - 1) {
+      std::memcpy(to, &bgr, 4);
+    } else {
+      const std::uint16_t bg = static_cast<std::uint16_t>(bgr);
+      std::memcpy(to, &bg, 2);
+      to[2] = static_cast<std::uint8_t>(bgr >> 16);
+    }
   };
   ForEachPixelInRowOrder<kRows>(
       b, [&](int x, int y) VM_ALWAYS_INLINE { filter(x, y); },
