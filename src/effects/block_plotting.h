@@ -11,10 +11,12 @@
 //
 // Only draw types whose pixels of one colour come in that order (rectangles
 // row by row, each row left to right) may hand them as blocks: a block effect
-// reads the screen as that order leaves it. Lines and curves plot one pixel
-// after another in the order they walk, and shapes that plot a pixel twice or
-// a later row before an earlier one (outlines, ellipses' mirrored halves as
-// one block) must stay on the per-pixel path or hand each span on its own.
+// reads the screen as that order leaves it. Thin lines and curves plot one
+// pixel after another in the order they walk (a wide pen's squares each go
+// as a block), DLA walkers wherever the walk leads, and a filled ellipse
+// plots rows out of order and some more than once, so it hands each span on
+// its own. The fractal, bitmap and pixel-block types plot rows in order but
+// each pixel in its own colour, which a block of one colour cannot carry.
 
 #include <algorithm>
 
