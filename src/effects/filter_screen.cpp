@@ -199,7 +199,12 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
   std::uint8_t* const target0 = row0 ? canvas.MutablePixelRow(writeBuffer, 0) : nullptr;
   const std::ptrdiff_t targetDown = target0 ? canvas.MutablePixelRow(writeBuffer, 1) - target0 : 0;
   std::vector<float> found(row0 ? static_cast<std::size_t>(rowFloats) * (kRows + 1) : 0);
+  // Per row of the group: the colour just written, where the row above and
+  // the row to write begin, and the row's own floats at column x0.
   __m128 written[kRows];
+  const std::uint8_t* aboveRow[kRows];
+  const float* foundRow[kRows];
+  std::uint8_t* targetRow[kRows];
   int top = 0;
   const __m128i liftLanes = _mm_set1_epi32(lift), channelMax = _mm_set1_epi32(255);
   const auto write = [&](int x, int y, __m128i colour) __attribute__((target("avx2,fma"))) {
@@ -216,8 +221,8 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
       write(x, y, _mm_min_epi32(_mm_add_epi32(_mm_setr_epi32(f.b, f.g, f.r, 0), liftLanes), channelMax));
       return;
     }
-    const std::uint8_t* above = row0 + (y - 1) * down + 3 * x;
-    const float* own = found.data() + (y - top) * rowFloats + 4 * (x - b.x0 + 1);
+    const std::uint8_t* above = aboveRow[y - top] + 3 * x;
+    const float* own = foundRow[y - top] + 4 * (x - b.x0);
     const float* below = own + rowFloats;
     const __m128 left = inPlace && x > b.x0 ? written[y - top] : _mm_loadu_ps(own - 4);
     __m128 sum = _mm_fmadd_ps(PixelFloats(above - 3), w[0], _mm_setzero_ps());
@@ -238,7 +243,7 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
       return;
     }
     written[y - top] = _mm_cvtepi32_ps(colour);
-    std::uint8_t* to = target0 + y * targetDown + 3 * x;
+    std::uint8_t* to = targetRow[y - top] + 3 * x;
     const std::uint32_t bgr = static_cast<std::uint32_t>(
         _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(colour, colour), _mm_setzero_si128())));
     // One four-byte store when the byte past the pixel, the next one's blue,
@@ -258,6 +263,11 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
       [&](int groupTop, int rows) {
         top = groupTop;
         if (!row0) return;
+        for (int r = 0; r < rows; ++r) {
+          aboveRow[r] = top + r >= 1 ? row0 + (top + r - 1) * down : nullptr;
+          foundRow[r] = found.data() + r * rowFloats + 4;
+          targetRow[r] = target0 ? target0 + (top + r) * targetDown : nullptr;
+        }
         // The rows the group's interior pixels read old: its own and the one
         // below, where they exist, up to the last column a box reaches
         // (which has a next pixel, the fourth lane's byte, never used).
@@ -265,6 +275,7 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
         for (int r = 0; r <= rows && top + r < fh; ++r) {
           const std::uint8_t* src = row0 + (top + r) * down;
           float* dst = found.data() + r * rowFloats + 4 * (xa - b.x0 + 1);
+#pragma GCC unroll 4
           for (int x = xa; x <= xb; ++x, dst += 4) _mm_storeu_ps(dst, PixelFloats(src + 3 * x));
         }
       });
