@@ -64,7 +64,9 @@ struct Buffers {
 };
 constexpr Buffers kBuffers[] = {{0, 0, false}, {1, 0, true}, {1, 0, false}, {0, 1, true}};
 
-constexpr int kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 3}, {5, 7}, {17, 9}, {33, 6}};
+// The last is wide and tall enough for groups of eight rows with steps where
+// every row of the group has a pixel.
+constexpr int kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 3}, {5, 7}, {17, 9}, {33, 6}, {40, 19}};
 
 // Rectangles xLo, xHi, yLo, yHi on a w x h canvas: the canvas, its interior,
 // past every edge and corner, one column and one row, and wholly off it.
