@@ -108,13 +108,13 @@ bool SumsStayInRange(const FilterKernel& k) {
 // FilterScreen's choice of reads for the pixels of a block: interior(box)
 // where the box applies, the checked reads elsewhere; lift as for
 // FilterBlock.
-template <int kRows = 4, class InteriorFilter>
+template <class InteriorFilter>
 VM_ALWAYS_INLINE inline void FilterPixels(const PixelBlock& b, const PreparedKernel& k, int lift,
                                           const InteriorFilter& interior) {
   Canvas& canvas = b.m.canvas;
   const int readBuffer = b.m.Draw.ctx.ReadBuffer, writeBuffer = b.m.Draw.ctx.WriteBuffer;
   const int w = canvas.CanvasWidth - 1, h = canvas.CanvasHeight - 1;
-  ForEachPixelInRowOrder<kRows>(b, [&](int x, int y) VM_ALWAYS_INLINE {
+  ForEachPixelInRowOrder(b, [&](int x, int y) VM_ALWAYS_INLINE {
     ScreenBox box;
     const Rgb16 f = BoxWithin(canvas, readBuffer, x, y, w, h, box) ? interior(box)
                                                                    : FilterScreenChecked(canvas, readBuffer, x, y, k.k);
