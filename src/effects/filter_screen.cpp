@@ -175,13 +175,18 @@ __attribute__((target("avx2,fma"))) inline __m128 PixelFloats(const std::uint8_t
 
 // The float sums of FilterFloatBlockAvx with each tap as one fused
 // multiply-add in float lanes, for kernels where SingleRoundingIsExact shows
-// the two give the same sums. The sum still runs in kernel order, so of a
-// pixel's taps only the three of the row above and, filtering in place, the
-// pixel to its left are new; the other five are the screen as the group of
-// rows found it, which the group takes as floats before it writes anything,
-// and the left one is the colour just written, kept in a register. Each
-// pixel is then nine fused steps of which the left neighbour enters at the
-// fourth, and the rows of a group interleave so their chains overlap.
+// the two give the same sums. What exactness leaves free: the taps must add
+// in kernel order from 0, each sum rounded to float (float addition does not
+// reassociate), so no tap moves and no two combine; only when each tap's
+// pixel is fetched may change. In row order a pixel's box holds three new
+// pixels (the row above, finished three columns ahead by the group's lag)
+// and, filtering in place, a fourth, the pixel to its left, written just
+// before; the other five (its own, the one to its right, the row below)
+// nothing earlier in the order writes, so the group takes them as floats
+// before it writes anything. The left neighbour, kept in a register as the
+// colour just written, enters at the fourth step: from one pixel of a row to
+// the next the chain is six fused steps, the truncation and the limits, and
+// the rows of a group, whose chains are independent, interleave.
 __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const PixelBlock& b, const PreparedKernel& k,
                                                                       int lift) {
   constexpr int kRows = 8;
