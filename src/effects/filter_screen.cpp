@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
+#include <memory>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -203,7 +203,12 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
   const int columns = std::max(b.x1 - b.x0 + 3, 0), rowFloats = 4 * columns;
   std::uint8_t* const target0 = row0 ? canvas.MutablePixelRow(writeBuffer, 0) : nullptr;
   const std::ptrdiff_t targetDown = target0 ? canvas.MutablePixelRow(writeBuffer, 1) - target0 : 0;
-  std::vector<float> found(row0 ? static_cast<std::size_t>(rowFloats) * (kRows + 1) : 0);
+  // Left unset: a group converts each row before its pixels read it (a span
+  // of one row, a filled shape's, needs two rows).
+  const int groupRows = std::clamp(b.y1 - b.y0 + 1, 0, kRows);
+  const std::unique_ptr<float[]> foundRows(row0 ? new float[static_cast<std::size_t>(rowFloats) * (groupRows + 1)]
+                                                : nullptr);
+  float* const found = foundRows.get();
   // Per row of the group: the colour just written, where the row above and
   // the row to write begin, and the row's own floats at column x0.
   __m128 written[kRows];
@@ -270,7 +275,7 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
         if (!row0) return;
         for (int r = 0; r < rows; ++r) {
           aboveRow[r] = top + r >= 1 ? row0 + (top + r - 1) * down : nullptr;
-          foundRow[r] = found.data() + r * rowFloats + 4;
+          foundRow[r] = found + r * rowFloats + 4;
           targetRow[r] = target0 ? target0 + (top + r) * targetDown : nullptr;
         }
         // The rows the group's interior pixels read old: its own and the one
@@ -279,7 +284,7 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
         const int xa = std::max(b.x0 - 1, 0), xb = std::min(b.x1 + 1, fw - 1);
         for (int r = 0; r <= rows && top + r < fh; ++r) {
           const std::uint8_t* src = row0 + (top + r) * down;
-          float* dst = found.data() + r * rowFloats + 4 * (xa - b.x0 + 1);
+          float* dst = found + r * rowFloats + 4 * (xa - b.x0 + 1);
 #pragma GCC unroll 4
           for (int x = xa; x <= xb; ++x, dst += 4) _mm_storeu_ps(dst, PixelFloats(src + 3 * x));
         }
