@@ -290,7 +290,6 @@ __attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const Pixe
         }
       });
 }
-#endif
 
 // Whether every tap of the kernel's float sum, AddTap's double sum rounded
 // to float, equals one fused multiply-add in float: both round the exact
@@ -315,6 +314,8 @@ bool SingleRoundingIsExact(const FilterKernel& k) {
   }
   return total * 255.0 * (1.0 + 0x1p-16) < 0x1p53 * step;
 }
+
+#endif
 
 }  // namespace
 
