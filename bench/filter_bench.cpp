@@ -137,5 +137,28 @@ void BM_CellAutomaton8BaseRoundVsReference(benchmark::State& state) {
 }
 BENCHMARK(BM_CellAutomaton8BaseRoundVsReference)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Blur with a second "No operation" level, and Blur on a "Filled Ellipse"
+// (its pixels come as spans), each against the single-level filled box of
+// the block path.
+void BlurThroughTwoLevels(OneLevelCanvas& f) {
+  SetBlur(f);
+  f.factory->rec().Settings.Effect1Type[1] = 1;  // "No operation"
+}
+void BlurOnFilledEllipse(OneLevelCanvas& f) {
+  SetBlur(f);
+  f.factory->rec().Settings.DrawMode = 6;  // "Filled Ellipse"
+}
+
+template <void (*Configure)(OneLevelCanvas&)>
+void BM_BlurRoundVsBlockPath(benchmark::State& state) {
+  OneLevelCanvas f, block;
+  Configure(f);
+  SetBlur(block);
+  RunPaired(
+      state, PairedRatio::TimesReference, [&] { f.DrawCanvas(); }, [&] { block.DrawCanvas(); });
+}
+BENCHMARK(BM_BlurRoundVsBlockPath<BlurThroughTwoLevels>)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurRoundVsBlockPath<BlurOnFilledEllipse>)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vm

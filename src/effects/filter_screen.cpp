@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -162,26 +164,187 @@ __attribute__((target("avx"))) void FilterFloatBlockAvx(const PixelBlock& b, con
                      static_cast<std::int16_t>(bgr & 0xFF)};
       });
 }
+
+// The bytes B, G, R of a pixel and the B of the next one as four floats
+// (exact: bytes are small integers).
+__attribute__((target("avx2,fma"))) inline __m128 PixelFloats(const std::uint8_t* p) {
+  std::int32_t bytes;
+  std::memcpy(&bytes, p, 4);
+  return _mm_cvtepi32_ps(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
+}
+
+// The float sums of FilterFloatBlockAvx with each tap as one fused
+// multiply-add in float lanes, for kernels where SingleRoundingIsExact shows
+// the two give the same sums. What exactness leaves free: the taps must add
+// in kernel order from 0, each sum rounded to float (float addition does not
+// reassociate), so no tap moves and no two combine; only when each tap's
+// pixel is fetched may change. In row order a pixel's box holds three new
+// pixels (the row above, finished three columns ahead by the group's lag)
+// and, filtering in place, a fourth, the pixel to its left, written just
+// before; the other five (its own, the one to its right, the row below)
+// nothing earlier in the order writes, so the group takes them as floats
+// before it writes anything. The left neighbour, kept in a register as the
+// colour just written, enters at the fourth step: from one pixel of a row to
+// the next the chain is six fused steps, the truncation and the limits, and
+// the rows of a group, whose chains are independent, interleave.
+__attribute__((target("avx2,fma"), flatten)) void FilterFloatBlockFma(const PixelBlock& b, const PreparedKernel& k,
+                                                                      int lift) {
+  constexpr int kRows = 8;
+  __m128 w[9];
+  for (int i = 0; i < 9; ++i) w[i] = _mm_set1_ps(k.k[i]);
+  Canvas& canvas = b.m.canvas;
+  const int readBuffer = b.m.Draw.ctx.ReadBuffer, writeBuffer = b.m.Draw.ctx.WriteBuffer;
+  const bool inPlace = readBuffer == writeBuffer;
+  const int fw = canvas.CanvasWidth - 1, fh = canvas.CanvasHeight - 1;
+  // Rows are evenly spaced in a buffer; down steps from a row to the next.
+  const std::uint8_t* row0 = fh >= 2 ? canvas.PixelRow(readBuffer, 0) : nullptr;
+  const std::ptrdiff_t down = row0 ? canvas.PixelRow(readBuffer, 1) - row0 : 0;
+  // Rows top .. top + kRows of columns x0 - 1 .. x1 + 1, four floats a pixel.
+  const int columns = std::max(b.x1 - b.x0 + 3, 0), rowFloats = 4 * columns;
+  std::uint8_t* const target0 = row0 ? canvas.MutablePixelRow(writeBuffer, 0) : nullptr;
+  const std::ptrdiff_t targetDown = target0 ? canvas.MutablePixelRow(writeBuffer, 1) - target0 : 0;
+  // Left unset: a group converts each row before its pixels read it (a span
+  // of one row, a filled shape's, needs two rows).
+  const int groupRows = std::clamp(b.y1 - b.y0 + 1, 0, kRows);
+  const std::unique_ptr<float[]> foundRows(row0 ? new float[static_cast<std::size_t>(rowFloats) * (groupRows + 1)]
+                                                : nullptr);
+  float* const found = foundRows.get();
+  // Per row of the group: the colour just written, where the row above and
+  // the row to write begin, and the row's own floats at column x0.
+  __m128 written[kRows];
+  const std::uint8_t* aboveRow[kRows];
+  const float* foundRow[kRows];
+  std::uint8_t* targetRow[kRows];
+  int top = 0;
+  const __m128i liftLanes = _mm_set1_epi32(lift), channelMax = _mm_set1_epi32(255);
+  const auto write = [&](int x, int y, __m128i colour) __attribute__((target("avx2,fma"))) {
+    written[y - top] = _mm_cvtepi32_ps(colour);
+    canvas.WritePixel(writeBuffer, x, y, static_cast<std::uint8_t>(_mm_extract_epi32(colour, 2)),
+                      static_cast<std::uint8_t>(_mm_extract_epi32(colour, 1)),
+                      static_cast<std::uint8_t>(_mm_cvtsi128_si32(colour)));
+  };
+  const auto filter = [&](int x, int y) __attribute__((target("avx2,fma"))) {
+    const bool interior = row0 && static_cast<unsigned>(x - 1) < static_cast<unsigned>(fw - 2) &&
+                          static_cast<unsigned>(y - 1) < static_cast<unsigned>(fh - 2);
+    if (!interior) {
+      const Rgb16 f = FilterScreenChecked(canvas, readBuffer, x, y, k.k);
+      write(x, y, _mm_min_epi32(_mm_add_epi32(_mm_setr_epi32(f.b, f.g, f.r, 0), liftLanes), channelMax));
+      return;
+    }
+    const std::uint8_t* above = aboveRow[y - top] + 3 * x;
+    const float* own = foundRow[y - top] + 4 * (x - b.x0);
+    const float* below = own + rowFloats;
+    const __m128 left = inPlace && x > b.x0 ? written[y - top] : _mm_loadu_ps(own - 4);
+    __m128 sum = _mm_fmadd_ps(PixelFloats(above - 3), w[0], _mm_setzero_ps());
+    sum = _mm_fmadd_ps(PixelFloats(above), w[1], sum);
+    sum = _mm_fmadd_ps(PixelFloats(above + 3), w[2], sum);
+    sum = _mm_fmadd_ps(left, w[3], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(own), w[4], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(own + 4), w[5], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(below - 4), w[6], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(below), w[7], sum);
+    sum = _mm_fmadd_ps(_mm_loadu_ps(below + 4), w[8], sum);
+    // Trunc, then the limit to 0..255 (SumsStayInRange keeps the sums
+    // within the truncating conversion's range).
+    const __m128i f = _mm_min_epi32(_mm_max_epi32(_mm_cvttps_epi32(sum), _mm_setzero_si128()), channelMax);
+    const __m128i colour = _mm_min_epi32(_mm_add_epi32(f, liftLanes), channelMax);
+    if (!target0) {
+      write(x, y, colour);
+      return;
+    }
+    written[y - top] = _mm_cvtepi32_ps(colour);
+    std::uint8_t* to = targetRow[y - top] + 3 * x;
+    const std::uint32_t bgr = static_cast<std::uint32_t>(
+        _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(colour, colour), _mm_setzero_si128())));
+    // One four-byte store when the byte past the pixel, the next one's blue,
+    // is the next interior pixel's, which reads its old colour from the
+    // group's floats and is written next in its row; until then the row
+    // below reads no further than two columns back.
+    if (x < b.x1 && x + 1 < fw - 1) {
+      std::memcpy(to, &bgr, 4);
+    } else {
+      const std::uint16_t bg = static_cast<std::uint16_t>(bgr);
+      std::memcpy(to, &bg, 2);
+      to[2] = static_cast<std::uint8_t>(bgr >> 16);
+    }
+  };
+  ForEachPixelInRowOrder<kRows>(
+      b, [&](int x, int y) VM_ALWAYS_INLINE { filter(x, y); },
+      [&](int groupTop, int rows) {
+        top = groupTop;
+        if (!row0) return;
+        for (int r = 0; r < rows; ++r) {
+          aboveRow[r] = top + r >= 1 ? row0 + (top + r - 1) * down : nullptr;
+          foundRow[r] = found + r * rowFloats + 4;
+          targetRow[r] = target0 ? target0 + (top + r) * targetDown : nullptr;
+        }
+        // The rows the group's interior pixels read old: its own and the one
+        // below, where they exist, up to the last column a box reaches
+        // (which has a next pixel, the fourth lane's byte, never used).
+        const int xa = std::max(b.x0 - 1, 0), xb = std::min(b.x1 + 1, fw - 1);
+        for (int r = 0; r <= rows && top + r < fh; ++r) {
+          const std::uint8_t* src = row0 + (top + r) * down;
+          float* dst = found + r * rowFloats + 4 * (xa - b.x0 + 1);
+#pragma GCC unroll 4
+          for (int x = xa; x <= xb; ++x, dst += 4) _mm_storeu_ps(dst, PixelFloats(src + 3 * x));
+        }
+      });
+}
+
+// Whether every tap of the kernel's float sum, AddTap's double sum rounded
+// to float, equals one fused multiply-add in float: both round the exact
+// s + v * w once to float when the double sum is exact. It is: every
+// product v * w (v = 0..255) is a whole multiple of the smallest float step
+// g of the nonzero weights, so every partial sum is too (rounding a multiple
+// of g to float keeps it one); the partial sums stay within 255 times the
+// weights' magnitudes (and a little for the rounding), and a multiple of g
+// below 2^53 g is a double. So the sum in double rounds nothing when
+// 255 * sum |w| (with room) < 2^53 g. Kernels of weights within a factor of
+// about 2^17 of each other pass (every blur amount, every whole kernel);
+// the others keep the double sums. Zeros of either sign give the same sums
+// in both, and a zero sign never reaches a colour (Trunc(-0) is 0).
+bool SingleRoundingIsExact(const FilterKernel& k) {
+  double step = std::numeric_limits<double>::infinity(), total = 0.0;
+  for (const float w : k) {
+    if (w == 0.0f) continue;
+    int e = 0;
+    std::frexp(static_cast<double>(w), &e);  // |w| = f * 2^e, 1/2 <= f < 1: its float step is 2^(e - 24)
+    step = std::min(step, std::ldexp(1.0, std::max(e - 24, -149)));
+    total += std::fabs(static_cast<double>(w));
+  }
+  return total * 255.0 * (1.0 + 0x1p-16) < 0x1p53 * step;
+}
+
 #endif
 
 }  // namespace
 
 FilterLanes BestFilterLanes() {
 #if defined(__x86_64__)
-  static const bool avx = __builtin_cpu_supports("avx");
-  if (avx) return FilterLanes::Avx;
-#endif
+  static const FilterLanes best = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? FilterLanes::Fma
+                                  : __builtin_cpu_supports("avx")                                 ? FilterLanes::Avx
+                                                                                                  : FilterLanes::Scalar;
+  return best;
+#else
   return FilterLanes::Scalar;
+#endif
 }
 
 bool FilterBlock(const PixelBlock& b, const PreparedKernel& k, int lift, [[maybe_unused]] FilterLanes lanes) {
+  if (!k.whole && !SumsStayInRange(k.k)) return false;
+#if defined(__x86_64__)
+  // A whole kernel's sums are exact integers in floats too.
+  if (lanes == FilterLanes::Fma && SingleRoundingIsExact(k.k)) {
+    FilterFloatBlockFma(b, k, lift);
+    return true;
+  }
+#endif
   if (k.whole) {
     FilterPixels(b, k, lift, [&k](const ScreenBox& box) { return FilterBoxWhole(box, k.w); });
     return true;
   }
-  if (!SumsStayInRange(k.k)) return false;
 #if defined(__x86_64__)
-  if (lanes == FilterLanes::Avx) {
+  if (lanes != FilterLanes::Scalar) {
     FilterFloatBlockAvx(b, k, lift);
     return true;
   }

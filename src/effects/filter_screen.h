@@ -67,10 +67,12 @@ Rgb16 FilterScreenChecked(const Canvas& canvas, int readBuffer, int x, int y, co
 
 struct PixelBlock;
 
-// How a block sums kernels of float weights: a channel at a time, or the
-// three channels in the lanes of one AVX vector. Both give the same colours;
-// the best the CPU has is chosen at run time.
-enum class FilterLanes { Scalar, Avx };
+// How a block sums kernels: a channel at a time, the three channels in the
+// lanes of one AVX vector in double precision, or in float lanes with fused
+// multiply-adds where those round as the double sums do (whole kernels and
+// every blur amount; other kernels keep the AVX sums). All give the same
+// colours; the best the CPU has is chosen at run time.
+enum class FilterLanes { Scalar, Avx, Fma };
 FilterLanes BestFilterLanes();
 
 // FilterScreen for every pixel of the block in row order, the screen read

@@ -84,6 +84,7 @@ void DrawSpan(Module& m, int xa, int xb, int y, const PlotArgs& a) {
     WriteBlock(m, xs, {y16, y16}, a);
     return;
   }
+  if (PlotBlockAtLevelOne(m, xs.lo, xs.hi, y16, y16, a)) return;
   PlotWorkingSpan(m, xs.lo, xs.hi, y16, a.r, a.g, a.b, a.alpha, a.level, a.prevResult);
 }
 

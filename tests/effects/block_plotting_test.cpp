@@ -64,7 +64,9 @@ struct Buffers {
 };
 constexpr Buffers kBuffers[] = {{0, 0, false}, {1, 0, true}, {1, 0, false}, {0, 1, true}};
 
-constexpr int kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 3}, {5, 7}, {17, 9}, {33, 6}};
+// The last is wide and tall enough for groups of eight rows with steps where
+// every row of the group has a pixel.
+constexpr int kSizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 3}, {5, 7}, {17, 9}, {33, 6}, {40, 19}};
 
 // Rectangles xLo, xHi, yLo, yHi on a w x h canvas: the canvas, its interior,
 // past every edge and corner, one column and one row, and wholly off it.
@@ -157,6 +159,76 @@ TEST(BlockPlotting, BlocksLeaveWhatThePixelsOneByOneLeave) {
         }
 }
 
+// Levels after the first that leave the pixel as it is ("None" and "No
+// operation", plain), up to and past the tenth: the block takes them too.
+struct LaterLevels {
+  std::int16_t count;
+  std::uint8_t type;  // of levels 2 and on
+};
+constexpr LaterLevels kPassingLevels[] = {{2, 1}, {3, 0}, {10, 1}, {11, 1}, {32767, 0}};
+
+void SetLaterLevels(Module& m, const LaterLevels& l) {
+  m.Draw.ctx.LevelCount = l.count;
+  for (int i = 1; i < kEffectLevels; ++i) m.Draw.ctx.LevelType[i] = i % 2 ? l.type : 1;
+}
+
+TEST(BlockPlotting, LaterLevelsThatPassThePixelOnStayInTheBlock) {
+  const std::vector<Setting> settings = Settings();
+  constexpr int sizes[][2] = {{2, 2}, {5, 7}, {17, 9}};
+  std::uint32_t seed = 1;
+  for (const LaterLevels& levels : kPassingLevels)
+    for (const auto& size : sizes)
+      for (const Buffers& buffers : {kBuffers[0], kBuffers[1]})
+        for (const auto& rect : Rectangles(size[0], size[1]))
+          for (const Setting& s : settings) {
+            ++seed;
+            Round block(size[0], size[1], buffers, s, seed), pixels(size[0], size[1], buffers, s, seed);
+            SetLaterLevels(block.m, levels);
+            SetLaterLevels(pixels.m, levels);
+            const bool empty = rect[0] > rect[1] || rect[2] > rect[3];
+            ASSERT_EQ(PlotBlockAtLevelOne(block.m, rect[0], rect[1], rect[2], rect[3], kColour), !empty);
+            pixels.PlotPixels(rect[0], rect[1], rect[2], rect[3], kColour);
+            ASSERT_EQ(block.Differences(pixels), "")
+                << levels.count << " levels, kind " << s.kind << " P1 " << s.p1 << " on " << size[0] << " x " << size[1]
+                << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2] << ".." << rect[3];
+          }
+}
+
+// Every shape draw type, filled or outlined, with a thin and a wide pen,
+// against the same drawing with a detail trace, which keeps every pixel on
+// the per-pixel path.
+TEST(BlockPlotting, ShapesDrawTheirPixelsAsThePerPixelPathDoes) {
+  const Setting settings[] = {{kBlur, 3}, {kSharpen}, {kCell8, 0, -255, 0, 127, 3}};
+  const LaterLevels levels[] = {{1, 0}, {2, 1}};
+  const std::array<int, 4> corners[] = {{2, 1, 14, 7}, {14, 7, 3, 2}, {-5, 8, 3, -2}, {8, 4, 8, 4}, {0, 0, 16, 8}};
+  for (const int type : {3, 4, 5, 6, 7, 8})
+    for (const Setting& s : settings)
+      for (const LaterLevels& l : levels)
+        for (const std::int16_t pen : {1, 3})
+          for (const auto& c : corners) {
+            Round block(17, 9, kBuffers[0], s, 11), pixels(17, 9, kBuffers[0], s, 11);
+            for (Round* r : {&block, &pixels}) {
+              SetLaterLevels(r->m, l);
+              r->m.Draw.ctx.PenWidth = pen;
+            }
+            pixels.m.Draw.ctx.DetailTraceOn = 1;
+            for (Round* r : {&block, &pixels}) {
+              DrawCall call{r->m,
+                            r->m.Draw.ctx,
+                            static_cast<std::int16_t>(c[0]),
+                            static_cast<std::int16_t>(c[1]),
+                            static_cast<std::int16_t>(c[2]),
+                            static_cast<std::int16_t>(c[3]),
+                            kColour.r,
+                            kColour.g,
+                            kColour.b};
+              DrawTypes().fn[type](call);
+            }
+            EXPECT_EQ(block.Differences(pixels), "") << "draw type " << type << ", kind " << s.kind << ", " << l.count
+                                                     << " levels, pen " << pen << ", from " << c[0];
+          }
+}
+
 // The draw types that hand blocks: a filled box (corners either way round)
 // and the pen squares of a line, against their pixels one by one.
 TEST(BlockPlotting, FilledBoxesAndPenSquaresMatchTheirPixels) {
@@ -200,7 +272,26 @@ TEST(BlockPlotting, OtherFactoriesAndPixelsStayOnThePerPixelPath) {
     void (*change)(Module&, PlotArgs&);
   };
   const Case cases[] = {
-      {"two levels", [](Module& m, PlotArgs&) { m.Draw.ctx.LevelCount = 2; }},
+      {"a second level with an effect",
+       [](Module& m, PlotArgs&) {
+         m.Draw.ctx.LevelCount = 2;
+         m.Draw.ctx.LevelType[1] = kBlur;
+       }},
+      {"a second level with a modifier",
+       [](Module& m, PlotArgs&) {
+         m.Draw.ctx.LevelCount = 2;
+         m.Draw.ctx.LevelModType[1] = 1;
+       }},
+      {"a tenth level with a destination",
+       [](Module& m, PlotArgs&) {
+         m.Draw.ctx.LevelCount = 12;
+         m.Draw.ctx.LevelObjectType[9] = 1;
+       }},
+      {"less work allowed than the levels take",
+       [](Module& m, PlotArgs&) {
+         m.Draw.ctx.LevelCount = 3;
+         m.Draw.flow.WorkLimit = 2;
+       }},
       {"no level", [](Module& m, PlotArgs&) { m.Draw.ctx.LevelCount = 0; }},
       {"a modifier", [](Module& m, PlotArgs&) { m.Draw.ctx.LevelModType[0] = 1; }},
       {"a destination", [](Module& m, PlotArgs&) { m.Draw.ctx.LevelObjectType[0] = 1; }},
@@ -225,14 +316,23 @@ TEST(BlockPlotting, OtherFactoriesAndPixelsStayOnThePerPixelPath) {
   EXPECT_FALSE(PlotBlockAtLevelOne(run.m, 0, 8, 3, 2, kColour)) << "an empty rectangle";
 }
 
-// The scalar and the AVX sums of float kernels over the same sweep (the sweep
-// above runs the form the CPU chooses against the pixels).
-TEST(BlockPlotting, FloatFilterLanesGiveTheSameColours) {
-  if (BestFilterLanes() != FilterLanes::Avx) GTEST_SKIP() << "no AVX";
+// The scalar sums against the AVX and the fused float lanes over the same
+// sweep (the sweep above runs the form the CPU chooses against the pixels),
+// with kernels of whole weights, every kind of float weight, and weights so
+// far apart that one fused rounding would differ from the double sums.
+TEST(BlockPlotting, FilterLanesGiveTheSameColours) {
+  std::vector<FilterLanes> lanes;
+  for (const FilterLanes l : {FilterLanes::Avx, FilterLanes::Fma})
+    if (BestFilterLanes() >= l) lanes.push_back(l);
+  if (lanes.empty()) GTEST_SKIP() << "no AVX";
   std::vector<FilterKernel> kernels = {{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f},
                                        {-0.0f, 1e-30f, -3.7f, 1.0f / 3, 0, 2.5f, -1e-3f, 7.77f, -0.01f},
-                                       {4096.5f, -4096.25f, 1, 0, 0, 0, 0, 0, 0.5f}};
-  for (const int amount : {1, 3, -7, 1910, -32768, 32767}) {
+                                       {4096.5f, -4096.25f, 1, 0, 0, 0, 0, 0, 0.5f},
+                                       {0, -1, 0, -1, 5, -1, 0, -1, 0},
+                                       {-4096, 4096, 3, -4096, 4095, 7, 4096, -1, 2},
+                                       {1.0f / 3, -0x1.3p-18f, 0, 0.7f, 0x1p-17f, 0, 0, 0, 0},
+                                       {1.0f / 3, -0x1.3p-16f, 0, 0.7f, 0x1.1p-15f, 0, -0.9f, 0, 0}};
+  for (const int amount : {1, 3, 6, -7, 1910, -32768, 32767}) {
     const float corner = static_cast<float>(amount * 0.01), side = static_cast<float>(amount * 0.03);
     kernels.push_back(
         {corner, side, corner, side, static_cast<float>(1.0 - amount * 0.16), side, corner, side, corner});
@@ -241,20 +341,42 @@ TEST(BlockPlotting, FloatFilterLanesGiveTheSameColours) {
   for (const auto& size : kSizes)
     for (const Buffers& buffers : kBuffers)
       for (const auto& rect : Rectangles(size[0], size[1]))
-        for (const FilterKernel& k : kernels) {
-          ++seed;
-          Round scalar(size[0], size[1], buffers, {kBlur}, seed), avx(size[0], size[1], buffers, {kBlur}, seed);
-          const auto block = [&rect](Round& r) {
-            const Canvas& c = r.m.canvas;
-            return PixelBlock{r.m, std::max(rect[0], 0), std::min(rect[1], c.CanvasWidth - 1), std::max(rect[2], 0),
-                              std::min(rect[3], c.CanvasHeight - 1)};
-          };
-          ASSERT_TRUE(FilterBlock(block(scalar), PrepareKernel(k), 0, FilterLanes::Scalar));
-          ASSERT_TRUE(FilterBlock(block(avx), PrepareKernel(k), 0, FilterLanes::Avx));
-          ASSERT_EQ(avx.Differences(scalar), "")
-              << "kernel " << k[0] << " on " << size[0] << " x " << size[1] << ", rectangle " << rect[0] << ".."
-              << rect[1] << " by " << rect[2] << ".." << rect[3];
-        }
+        for (const FilterKernel& k : kernels)
+          for (const FilterLanes l : lanes) {
+            ++seed;
+            Round scalar(size[0], size[1], buffers, {kBlur}, seed), fast(size[0], size[1], buffers, {kBlur}, seed);
+            const auto block = [&rect](Round& r) {
+              const Canvas& c = r.m.canvas;
+              return PixelBlock{r.m, std::max(rect[0], 0), std::min(rect[1], c.CanvasWidth - 1), std::max(rect[2], 0),
+                                std::min(rect[3], c.CanvasHeight - 1)};
+            };
+            ASSERT_TRUE(FilterBlock(block(scalar), PrepareKernel(k), 5, FilterLanes::Scalar));
+            ASSERT_TRUE(FilterBlock(block(fast), PrepareKernel(k), 5, l));
+            ASSERT_EQ(fast.Differences(scalar), "")
+                << "lanes " << static_cast<int>(l) << ", kernel " << k[0] << ", " << k[1] << " on " << size[0] << " x "
+                << size[1] << ", rectangle " << rect[0] << ".." << rect[1] << " by " << rect[2] << ".." << rect[3];
+          }
+}
+
+// Weights 2^17 apart: above-left 128 * 2^17 = 2^24, then above 65 * w =
+// 1 + 2^-30, which the double sum rounds to 2^24 + 1 and then, a tie, to the
+// even 2^24, where one fused rounding gives 2^24 + 2; above-right takes
+// 2^24 - 128 off. The pixel below the pattern must come out 128, not 130,
+// in every form.
+TEST(BlockPlotting, FilterLanesKeepTheDoubleSumsWhereOneRoundingDiffers) {
+  const FilterKernel k = {0x1p17f, 16519105 * 0x1p-30f, -(0x1p17f - 1), 0, 0, 0, 0, 0, 0};
+  for (const FilterLanes l : {FilterLanes::Scalar, FilterLanes::Avx, FilterLanes::Fma}) {
+    if (BestFilterLanes() < l) continue;
+    Round run(8, 4, kBuffers[0], {kBlur}, 7);
+    for (int x = 0; x < 8; ++x) {
+      const std::uint8_t v = x % 3 == 1 ? 65 : 128;
+      run.m.canvas.WritePixel(0, x, 0, v, v, v);
+    }
+    ASSERT_TRUE(FilterBlock(PixelBlock{run.m, 1, 1, 1, 1}, PrepareKernel(k), 0, l));
+    const RGB c = run.m.canvas.ReadPixel(0, 1, 1);
+    EXPECT_EQ(c.r, 128) << "lanes " << static_cast<int>(l);
+    EXPECT_EQ(c.b, 128) << "lanes " << static_cast<int>(l);
+  }
 }
 
 // A kernel whose float sums could leave Trunc's range raises its error pixel
