@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "platform/quoted_text.h"
-#include "qt_support/qt_images.h"
+#include "qt_support/picture_files.h"
 
 namespace vm {
 

@@ -1,12 +1,5 @@
 #include "video/video_encoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -16,13 +9,14 @@ extern "C" {
 #include "canvas/canvas.h"
 #include "platform/quoted_text.h"
 #include "video/sound_stream.h"
+#include "video/video_libraries.h"
 
 namespace vm {
 namespace {
 
 std::string AvErrorText(int err) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = "";
-  av_strerror(err, buf, sizeof buf);
+  VideoAv().av_strerror(err, buf, sizeof buf);
   return buf;
 }
 
@@ -36,7 +30,7 @@ std::string Lowered(std::string s) {
 // failures themselves, and a render's stderr holds its own lines only.
 void SilenceFfmpegLog() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] { VideoAv().av_log_set_level(AV_LOG_QUIET); });
 }
 
 struct Codec {
@@ -61,14 +55,14 @@ Codec CodecOf(VideoFormat format) {
 // speed; GIF is lossless for the palettes it is given.
 void SetQuality(VideoFormat format, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
-    av_opt_set(codec->priv_data, "preset", "medium", 0);
-    av_opt_set(codec->priv_data, "crf", "16", 0);
+    VideoAv().av_opt_set(codec->priv_data, "preset", "medium", 0);
+    VideoAv().av_opt_set(codec->priv_data, "crf", "16", 0);
   } else if (format == VideoFormat::WebM) {
     codec->bit_rate = 0;  // constant quality
-    av_opt_set(codec->priv_data, "crf", "20", 0);
-    av_opt_set(codec->priv_data, "deadline", "good", 0);
-    av_opt_set(codec->priv_data, "cpu-used", "4", 0);
-    av_opt_set(codec->priv_data, "row-mt", "1", 0);
+    VideoAv().av_opt_set(codec->priv_data, "crf", "20", 0);
+    VideoAv().av_opt_set(codec->priv_data, "deadline", "good", 0);
+    VideoAv().av_opt_set(codec->priv_data, "cpu-used", "4", 0);
+    VideoAv().av_opt_set(codec->priv_data, "row-mt", "1", 0);
   }
 }
 
@@ -110,15 +104,18 @@ struct VideoEncoder::State {
   int fps = 30;
   std::unique_ptr<SoundStream> sound;
 
+  bool librariesLoaded = false;  // nothing of FFmpeg's to free before
+
   ~State() {
     sound.reset();
-    sws_freeContext(toFrame);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
+    if (!librariesLoaded) return;
+    VideoAv().sws_freeContext(toFrame);
+    VideoAv().av_packet_free(&packet);
+    VideoAv().av_frame_free(&frame);
+    VideoAv().avcodec_free_context(&codec);
     if (muxer) {
-      avio_closep(&muxer->pb);
-      avformat_free_context(muxer);
+      VideoAv().avio_closep(&muxer->pb);
+      VideoAv().avformat_free_context(muxer);
     }
   }
 
@@ -164,7 +161,7 @@ struct VideoEncoder::State {
 
   FileResult FillReducedFrame() {
     if (!toFrame) {
-      toFrame = sws_getContext(frameWidth, frameHeight, AV_PIX_FMT_RGB24, frameWidth, frameHeight, AV_PIX_FMT_RGB8,
+      toFrame = VideoAv().sws_getContext(frameWidth, frameHeight, AV_PIX_FMT_RGB24, frameWidth, frameHeight, AV_PIX_FMT_RGB8,
                                SWS_POINT, nullptr, nullptr, nullptr);
       if (!toFrame) return Fail("cannot reduce the colours for GIF");
       rgb332.resize(static_cast<std::size_t>(frameWidth) * frameHeight);
@@ -173,7 +170,7 @@ struct VideoEncoder::State {
     const int srcStride[1] = {3 * frameWidth};
     std::uint8_t* dst[1] = {rgb332.data()};
     const int dstStride[1] = {frameWidth};
-    sws_scale(toFrame, src, srcStride, 0, frameHeight, dst, dstStride);
+    VideoAv().sws_scale(toFrame, src, srcStride, 0, frameHeight, dst, dstStride);
     auto* palette = reinterpret_cast<std::uint32_t*>(frame->data[1]);
     for (int i = 0; i < 256; ++i)
       palette[i] = PaletteEntry(static_cast<std::uint8_t>((i >> 5) * 255 / 7),
@@ -188,18 +185,18 @@ struct VideoEncoder::State {
   // Hands a frame (or, with nullptr, the end) to the codec and writes every
   // packet it gives back.
   FileResult Encode(const AVFrame* f) {
-    int err = avcodec_send_frame(codec, f);
+    int err = VideoAv().avcodec_send_frame(codec, f);
     if (err < 0) return Fail("encoding failed", err);
     for (;;) {
-      err = avcodec_receive_packet(codec, packet);
+      err = VideoAv().avcodec_receive_packet(codec, packet);
       if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return {};
       if (err < 0) return Fail("encoding failed", err);
       // Every frame lasts one tick; the muxers need the last one's length
       // (MP4's edit list would leave a frame of no length out).
       if (packet->duration == 0) packet->duration = 1;
-      av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+      VideoAv().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
-      err = av_interleaved_write_frame(muxer, packet);
+      err = VideoAv().av_interleaved_write_frame(muxer, packet);
       if (err < 0) return Fail(err);
     }
   }
@@ -222,6 +219,9 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
   const int maxFps = *format == VideoFormat::Gif ? kMaxGifFps : kMaxVideoFps;
   if (settings.fps < 1 || settings.fps > maxFps) return s.Fail("the frame rate must be 1 to " + std::to_string(maxFps));
   if (width < 1 || height < 1) return s.Fail("there is no canvas");
+  std::string unloaded;
+  if (!LoadVideoLibraries(unloaded)) return s.Fail(unloaded);
+  s.librariesLoaded = true;
   SilenceFfmpegLog();
 
   s.format = *format;
@@ -234,16 +234,16 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
   s.frameHeight = paletted ? height * s.scale : EvenUp(height * s.scale);
   s.rgb.resize(static_cast<std::size_t>(s.frameWidth) * s.frameHeight * 3);
 
-  const AVCodec* encoder = avcodec_find_encoder_by_name(choice.encoder);
+  const AVCodec* encoder = VideoAv().avcodec_find_encoder_by_name(choice.encoder);
   if (!encoder) return s.Fail(std::string("FFmpeg has no ") + choice.encoder + " encoder here");
   if (FileResult r = s.file.Open(path, SafeFileWriter::Access::Name); !r) return r;
 
-  int err = avformat_alloc_output_context2(&s.muxer, nullptr, choice.muxer, s.file.TemporaryName().c_str());
+  int err = VideoAv().avformat_alloc_output_context2(&s.muxer, nullptr, choice.muxer, s.file.TemporaryName().c_str());
   if (err < 0) return s.Fail("cannot start the file", err);
-  s.stream = avformat_new_stream(s.muxer, nullptr);
-  s.codec = avcodec_alloc_context3(encoder);
-  s.frame = av_frame_alloc();
-  s.packet = av_packet_alloc();
+  s.stream = VideoAv().avformat_new_stream(s.muxer, nullptr);
+  s.codec = VideoAv().avcodec_alloc_context3(encoder);
+  s.frame = VideoAv().av_frame_alloc();
+  s.packet = VideoAv().av_packet_alloc();
   if (!s.stream || !s.codec || !s.frame || !s.packet) return s.Fail("out of memory");
 
   AVCodecContext* c = s.codec;
@@ -262,8 +262,8 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
   }
   SetQuality(s.format, c);
   if (s.muxer->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if ((err = avcodec_open2(c, encoder, nullptr)) < 0) return s.Fail("cannot start the encoder", err);
-  if ((err = avcodec_parameters_from_context(s.stream->codecpar, c)) < 0) return s.Fail("cannot start the file", err);
+  if ((err = VideoAv().avcodec_open2(c, encoder, nullptr)) < 0) return s.Fail("cannot start the encoder", err);
+  if ((err = VideoAv().avcodec_parameters_from_context(s.stream->codecpar, c)) < 0) return s.Fail("cannot start the file", err);
   s.stream->time_base = c->time_base;
   s.fps = settings.fps;
   if (settings.soundRate > 0) {
@@ -275,20 +275,20 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
       return s.Fail(reason);
   }
 
-  if ((err = avio_open(&s.muxer->pb, s.file.TemporaryName().c_str(), AVIO_FLAG_WRITE)) < 0) return s.Fail(err);
+  if ((err = VideoAv().avio_open(&s.muxer->pb, s.file.TemporaryName().c_str(), AVIO_FLAG_WRITE)) < 0) return s.Fail(err);
   AVDictionary* muxerOptions = nullptr;
   // The index first, so that a player can start before the whole file is there.
-  if (s.format == VideoFormat::Mp4) av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
-  err = avformat_write_header(s.muxer, &muxerOptions);
-  av_dict_free(&muxerOptions);
+  if (s.format == VideoFormat::Mp4) VideoAv().av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
+  err = VideoAv().avformat_write_header(s.muxer, &muxerOptions);
+  VideoAv().av_dict_free(&muxerOptions);
   if (err < 0) return s.Fail(err);
 
   s.frame->format = c->pix_fmt;
   s.frame->width = c->width;
   s.frame->height = c->height;
-  if ((err = av_frame_get_buffer(s.frame, 0)) < 0) return s.Fail("out of memory", err);
+  if ((err = VideoAv().av_frame_get_buffer(s.frame, 0)) < 0) return s.Fail("out of memory", err);
   if (!paletted) {
-    s.toFrame = sws_getContext(s.frameWidth, s.frameHeight, AV_PIX_FMT_RGB24, s.frameWidth, s.frameHeight, c->pix_fmt,
+    s.toFrame = VideoAv().sws_getContext(s.frameWidth, s.frameHeight, AV_PIX_FMT_RGB24, s.frameWidth, s.frameHeight, c->pix_fmt,
                                SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (!s.toFrame) return s.Fail("cannot convert the colours");
   }
@@ -300,7 +300,7 @@ FileResult VideoEncoder::AddFrame(const Canvas& canvas) {
   State& s = *state_;
   if (!canvas.Exists(0) || canvas.CanvasWidth != s.width || canvas.CanvasHeight != s.height)
     return s.Fail("the canvas changed its size");
-  int err = av_frame_make_writable(s.frame);
+  int err = VideoAv().av_frame_make_writable(s.frame);
   if (err < 0) return s.Fail("out of memory", err);
   s.ScaleCanvas(canvas);
   if (s.format == VideoFormat::Gif) {
@@ -308,7 +308,7 @@ FileResult VideoEncoder::AddFrame(const Canvas& canvas) {
   } else {
     const std::uint8_t* src[1] = {s.rgb.data()};
     const int srcStride[1] = {3 * s.frameWidth};
-    sws_scale(s.toFrame, src, srcStride, 0, s.frameHeight, s.frame->data, s.frame->linesize);
+    VideoAv().sws_scale(s.toFrame, src, srcStride, 0, s.frameHeight, s.frame->data, s.frame->linesize);
   }
   s.frame->pts = s.frames;
   if (FileResult r = s.Encode(s.frame); !r) return r;
@@ -332,9 +332,9 @@ FileResult VideoEncoder::Finish(bool (*abandon)()) {
   if (FileResult r = s.Encode(nullptr); !r) return r;
   std::string reason;
   if (s.sound && !s.sound->Encode(s.frames, s.fps, true, reason)) return s.Fail(reason);
-  int err = av_write_trailer(s.muxer);
+  int err = VideoAv().av_write_trailer(s.muxer);
   if (err < 0) return s.Fail(err);
-  if ((err = avio_closep(&s.muxer->pb)) < 0) return s.Fail(err);
+  if ((err = VideoAv().avio_closep(&s.muxer->pb)) < 0) return s.Fail(err);
   if (abandon && abandon()) {
     s.file.Abandon();
     return s.Fail("the export was interrupted");
