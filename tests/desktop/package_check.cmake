@@ -33,7 +33,7 @@ message("package: ${debs}")
 set(root ${SCRATCH}/root)
 run(${dpkg-deb_path} -x ${debs} ${root})
 file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
-set(expected usr/bin/vistamill usr/bin/vistamill-render usr/lib/vistamill/vistamill-pictures.so
+set(expected usr/bin/vistamill usr/bin/vistamill-render usr/lib/vistamill/plugins/vistamill-pictures.so
   usr/share/applications/org.vistamill.Vistamill.desktop
   usr/share/metainfo/org.vistamill.Vistamill.metainfo.xml
   usr/share/mime/packages/vistamill.xml
