@@ -2,16 +2,18 @@
 
 #include <QScreen>
 #include <QWidget>
-#include <cmath>
+#include <algorithm>
 
 namespace vm {
 namespace {
 
-// A screen that states no sensible rate is taken to refresh 60 times a second.
+// Whole milliseconds rounded down, so that the timer is never slower than the
+// screen (60 Hz: 16 ms). A screen that states no sensible rate is taken to
+// refresh 60 times a second.
 int RefreshIntervalMs(const QScreen* screen) {
   const double hz = screen ? screen->refreshRate() : 0.0;
   if (!(hz >= 1.0 && hz <= 1000.0)) return 16;
-  return std::max(1, static_cast<int>(std::lround(1000.0 / hz)));
+  return std::max(1, static_cast<int>(1000.0 / hz));
 }
 
 }  // namespace
