@@ -37,7 +37,6 @@ namespace vm {
 namespace {
 
 const QString kProduct = QStringLiteral("Vistamill");
-constexpr int kFrameIntervalMs = 16;  // one screen refresh
 constexpr int kStatusCheckMs = 250;
 constexpr int kMaxZoom = 8;
 
@@ -102,9 +101,6 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
   help_ = new HelpWindow(this);
   setWindowTitle(kProduct + QStringLiteral("[*]"));
 
-  frameTimer_.setSingleShot(true);
-  frameTimer_.setInterval(kFrameIntervalMs);
-  connect(&frameTimer_, &QTimer::timeout, this, &MainWindow::TakeFrame);
   statusTimer_.setInterval(kStatusCheckMs);
   connect(&statusTimer_, &QTimer::timeout, this, &MainWindow::ShowStatus);
   autoReset_.setSingleShot(false);
@@ -215,7 +211,7 @@ void MainWindow::Settle() {
 void MainWindow::ServiceRunner() {
   if (!runner_) return;
   if (runner_->Service()) ShowView();
-  if (!frameTimer_.isActive()) frameTimer_.start();
+  framePacer_.FrameReady();
 }
 
 void MainWindow::ShowView() {
@@ -232,8 +228,9 @@ void MainWindow::ShowView() {
   FitWindowToCanvas();
 }
 
-void MainWindow::TakeFrame() {
-  runner_->Frame().TakeChanges([this](const FrameImage& image, FrameRect changed) { client_->Present(image, changed); });
+bool MainWindow::TakeFrame() {
+  return runner_->Frame().TakeChanges(
+      [this](const FrameImage& image, FrameRect changed) { client_->Present(image, changed); });
 }
 
 QLabel* MainWindow::BusyLabel() const { return status_->LongRound(); }

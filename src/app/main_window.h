@@ -17,6 +17,7 @@
 #include "app/full_screen_view.h"
 #include "app/gallery_window.h"
 #include "app/help_window.h"
+#include "app/presentation/screen_ticker.h"
 #include "app/qt_host.h"
 #include "app/saving/module_writer.h"
 #include "app/shell_dialogs.h"
@@ -25,6 +26,7 @@
 #include "app/wallpaper_installer.h"
 #include "engine/menu_rules.h"
 #include "platform/file_io.h"
+#include "runner/frame_pacer.h"
 #include "runner/module_runner.h"
 
 class QAction;
@@ -119,7 +121,8 @@ class MainWindow : public QMainWindow {
   void ServiceRunner();
   void ShowView();
   void SyncMarkers();
-  void TakeFrame();
+  // Presents the frame's changes; false when there were none.
+  bool TakeFrame();
   void ShowStatus();
   void FitWindowToCanvas();
   void SetZoom(int zoom);
@@ -250,7 +253,9 @@ class MainWindow : public QMainWindow {
   std::vector<QMenu*> menus_;
   std::vector<FactoryMarker*> markers_;
   QTimer autoReset_;
-  QTimer frameTimer_;  // takes the runner's frame at most once a screen refresh
+  // Take the runner's frame at once after a quiet spell, then once a screen refresh while frames come.
+  ScreenTicker frameTicker_{*this, [this] { framePacer_.Tick(); }};
+  FramePacer framePacer_{frameTicker_, [this] { return TakeFrame(); }};
   QTimer statusTimer_;  // the cycle rate and a long round while the module runs
   int asksPosted_ = 0, asksAnswered_ = 0;
   std::atomic<int> asksDropped_{0};  // counted on the runner's thread

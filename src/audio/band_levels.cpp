@@ -1,9 +1,6 @@
 #include "audio/band_levels.h"
 
-extern "C" {
-#include <libavutil/mem.h>
-#include <libavutil/tx.h>
-}
+#include "audio/audio_libraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,10 +84,11 @@ std::array<BinRange, kBandCount> BandBins(int rate, int n) {
 class Spectrum {
  public:
   explicit Spectrum(int n) : n_(n) {
+    if (std::string unloaded; !LoadAudioLibraries(unloaded)) throw std::runtime_error(unloaded);
     const double scale = 1.0;
-    in_ = static_cast<double*>(av_malloc(sizeof(double) * n));
-    out_ = static_cast<AVComplexDouble*>(av_malloc(sizeof(AVComplexDouble) * (n / 2 + 1)));
-    if (!in_ || !out_ || av_tx_init(&tx_, &fn_, AV_TX_DOUBLE_RDFT, 0, n, &scale, 0) < 0) {
+    in_ = static_cast<double*>(AudioAv().av_malloc(sizeof(double) * n));
+    out_ = static_cast<AVComplexDouble*>(AudioAv().av_malloc(sizeof(AVComplexDouble) * (n / 2 + 1)));
+    if (!in_ || !out_ || AudioAv().av_tx_init(&tx_, &fn_, AV_TX_DOUBLE_RDFT, 0, n, &scale, 0) < 0) {
       Free();
       throw std::bad_alloc();
     }
@@ -111,9 +109,9 @@ class Spectrum {
 
  private:
   void Free() {
-    av_tx_uninit(&tx_);
-    av_freep(&in_);
-    av_freep(&out_);
+    AudioAv().av_tx_uninit(&tx_);
+    AudioAv().av_freep(&in_);
+    AudioAv().av_freep(&out_);
   }
   int n_;
   AVTXContext* tx_ = nullptr;

@@ -1,11 +1,6 @@
 #include "audio/track_reader.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-}
+#include "audio/audio_libraries.h"
 
 #include <mutex>
 
@@ -14,7 +9,7 @@ namespace {
 
 std::string AvErrorText(int err) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = "";
-  av_strerror(err, buf, sizeof buf);
+  AudioAv().av_strerror(err, buf, sizeof buf);
   return buf;
 }
 
@@ -22,7 +17,7 @@ std::string AvErrorText(int err) {
 // themselves with one line.
 void SilenceFfmpegLog() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] { AudioAv().av_log_set_level(AV_LOG_QUIET); });
 }
 
 // The lowest rate whose bands still mean something (4 kHz of treble).
@@ -44,12 +39,15 @@ struct TrackReader::State {
   bool ended = false;
   bool pending = false;  // frame holds the first frame, decoded by Open
 
+  bool librariesLoaded = false;  // nothing of FFmpeg's to free before
+
   ~State() {
-    swr_free(&toFloat);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&demuxer);
+    if (!librariesLoaded) return;
+    AudioAv().swr_free(&toFloat);
+    AudioAv().av_frame_free(&frame);
+    AudioAv().av_packet_free(&packet);
+    AudioAv().avcodec_free_context(&codec);
+    AudioAv().avformat_close_input(&demuxer);
   }
 
   FileResult Fail(const std::string& reason) const {
@@ -59,13 +57,13 @@ struct TrackReader::State {
   FileResult StartConversion() {
     AVChannelLayout layout;
     if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-      av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
-    else if (av_channel_layout_copy(&layout, &frame->ch_layout) < 0)
+      AudioAv().av_channel_layout_default(&layout, frame->ch_layout.nb_channels);
+    else if (AudioAv().av_channel_layout_copy(&layout, &frame->ch_layout) < 0)
       return Fail("out of memory");
-    const int err = swr_alloc_set_opts2(&toFloat, &layout, AV_SAMPLE_FMT_FLT, rate, &layout,
+    const int err = AudioAv().swr_alloc_set_opts2(&toFloat, &layout, AV_SAMPLE_FMT_FLT, rate, &layout,
                                         static_cast<AVSampleFormat>(frame->format), rate, 0, nullptr);
-    av_channel_layout_uninit(&layout);
-    if (err < 0 || swr_init(toFloat) < 0) return Fail("its samples cannot be converted");
+    AudioAv().av_channel_layout_uninit(&layout);
+    if (err < 0 || AudioAv().swr_init(toFloat) < 0) return Fail("its samples cannot be converted");
     return {};
   }
 
@@ -78,7 +76,7 @@ struct TrackReader::State {
     }
     out.resize(static_cast<std::size_t>(frame->nb_samples) * channels);
     std::uint8_t* dst[1] = {reinterpret_cast<std::uint8_t*>(out.data())};
-    const int n = swr_convert(toFloat, dst, frame->nb_samples, const_cast<const std::uint8_t**>(frame->extended_data),
+    const int n = AudioAv().swr_convert(toFloat, dst, frame->nb_samples, const_cast<const std::uint8_t**>(frame->extended_data),
                               frame->nb_samples);
     if (n < 0) return Fail("its samples cannot be converted");
     out.resize(static_cast<std::size_t>(n) * channels);
@@ -89,7 +87,7 @@ struct TrackReader::State {
   FileResult NextFrame(bool& got) {
     got = false;
     while (!ended) {
-      const int err = avcodec_receive_frame(codec, frame);
+      const int err = AudioAv().avcodec_receive_frame(codec, frame);
       if (err == 0) {
         got = true;
         return {};
@@ -107,19 +105,19 @@ struct TrackReader::State {
   // Hands the next packet of the stream (or the end) to the decoder.
   FileResult Feed() {
     while (!flushed) {
-      const int err = av_read_frame(demuxer, packet);
+      const int err = AudioAv().av_read_frame(demuxer, packet);
       if (err == AVERROR_EOF) {
         flushed = true;
-        avcodec_send_packet(codec, nullptr);
+        AudioAv().avcodec_send_packet(codec, nullptr);
         return {};
       }
       if (err < 0) return Fail("reading failed: " + AvErrorText(err));
       if (packet->stream_index != stream) {
-        av_packet_unref(packet);
+        AudioAv().av_packet_unref(packet);
         continue;
       }
-      const int sent = avcodec_send_packet(codec, packet);
-      av_packet_unref(packet);
+      const int sent = AudioAv().avcodec_send_packet(codec, packet);
+      AudioAv().av_packet_unref(packet);
       // A damaged packet here and there is skipped, as a player does; a track
       // of nothing but damage decodes to no samples and is refused below.
       if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR(EAGAIN))
@@ -137,31 +135,34 @@ int TrackReader::SampleRate() const { return state_ ? state_->rate : 0; }
 int TrackReader::Channels() const { return state_ ? state_->channels : 0; }
 
 FileResult TrackReader::Open(const std::string& path) {
-  SilenceFfmpegLog();
   state_ = std::make_unique<State>();
   State& s = *state_;
   s.path = path;
+  std::string unloaded;
+  if (!LoadAudioLibraries(unloaded)) return s.Fail(unloaded);
+  s.librariesLoaded = true;
+  SilenceFfmpegLog();
   // The name is a file's, never a URL or one of FFmpeg's protocols
   // ("http:", "concat:", ...), and a file may not make FFmpeg open anything
   // but local files (a playlist naming a URL).
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", "file", 0);
-  int err = avformat_open_input(&s.demuxer, ("file:" + path).c_str(), nullptr, &options);
-  av_dict_free(&options);
+  AudioAv().av_dict_set(&options, "protocol_whitelist", "file", 0);
+  int err = AudioAv().avformat_open_input(&s.demuxer, ("file:" + path).c_str(), nullptr, &options);
+  AudioAv().av_dict_free(&options);
   if (err == AVERROR(ENOENT)) return s.Fail("no such file");
   if (err < 0) return s.Fail("not a sound file this program can read (" + AvErrorText(err) + ")");
-  if ((err = avformat_find_stream_info(s.demuxer, nullptr)) < 0)
+  if ((err = AudioAv().avformat_find_stream_info(s.demuxer, nullptr)) < 0)
     return s.Fail("not a sound file this program can read (" + AvErrorText(err) + ")");
   const AVCodec* decoder = nullptr;
-  s.stream = av_find_best_stream(s.demuxer, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  s.stream = AudioAv().av_find_best_stream(s.demuxer, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
   if (s.stream == AVERROR_DECODER_NOT_FOUND) return s.Fail("its kind of sound cannot be decoded here");
   if (s.stream < 0) return s.Fail("it holds no sound");
-  s.codec = avcodec_alloc_context3(decoder);
-  s.packet = av_packet_alloc();
-  s.frame = av_frame_alloc();
+  s.codec = AudioAv().avcodec_alloc_context3(decoder);
+  s.packet = AudioAv().av_packet_alloc();
+  s.frame = AudioAv().av_frame_alloc();
   if (!s.codec || !s.packet || !s.frame) return s.Fail("out of memory");
-  if (avcodec_parameters_to_context(s.codec, s.demuxer->streams[s.stream]->codecpar) < 0 ||
-      avcodec_open2(s.codec, decoder, nullptr) < 0)
+  if (AudioAv().avcodec_parameters_to_context(s.codec, s.demuxer->streams[s.stream]->codecpar) < 0 ||
+      AudioAv().avcodec_open2(s.codec, decoder, nullptr) < 0)
     return s.Fail("its kind of sound cannot be decoded here");
   // The rate and channels are the decoder's output, which for some codecs
   // (AAC with spectral band replication) only the first frame tells.
@@ -187,7 +188,7 @@ FileResult TrackReader::Read(std::vector<float>& out, bool& end) {
     }
     if (!got) break;
     FileResult r = s.Convert(out);
-    av_frame_unref(s.frame);
+    AudioAv().av_frame_unref(s.frame);
     if (!r) return r;
     if (!out.empty()) return {};
   }

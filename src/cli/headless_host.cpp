@@ -3,7 +3,7 @@
 
 #include "platform/local_clock.h"
 #include "platform/quoted_text.h"
-#include "qt_support/qt_images.h"
+#include "qt_support/picture_files.h"
 
 namespace vm {
 

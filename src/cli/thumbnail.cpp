@@ -11,7 +11,7 @@
 #include "cli/headless_host.h"
 #include "engine/module_files.h"
 #include "engine/preview_run.h"
-#include "qt_support/qt_images.h"
+#include "qt_support/picture_files.h"
 #include "state/module.h"
 
 namespace vm {

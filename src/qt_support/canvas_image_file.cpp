@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/module_files.h"
-#include "qt_support/qt_images.h"
+#include "qt_support/picture_files.h"
 #include "state/module.h"
 
 namespace vm {

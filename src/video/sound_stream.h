@@ -4,12 +4,7 @@
 // into one stream of the video's muxer, never past a given length. Used by
 // VideoEncoder only; FFmpeg's types stay inside video/.
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/audio_fifo.h>
-#include <libswresample/swresample.h>
-}
+#include "video/video_libraries.h"
 
 #include <string>
 

@@ -1,12 +1,5 @@
 #include "video/video_encoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -15,14 +8,16 @@ extern "C" {
 
 #include "canvas/canvas.h"
 #include "platform/quoted_text.h"
+#include "video/serial_worker.h"
 #include "video/sound_stream.h"
+#include "video/video_libraries.h"
 
 namespace vm {
 namespace {
 
 std::string AvErrorText(int err) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = "";
-  av_strerror(err, buf, sizeof buf);
+  VideoAv().av_strerror(err, buf, sizeof buf);
   return buf;
 }
 
@@ -36,7 +31,7 @@ std::string Lowered(std::string s) {
 // failures themselves, and a render's stderr holds its own lines only.
 void SilenceFfmpegLog() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] { VideoAv().av_log_set_level(AV_LOG_QUIET); });
 }
 
 struct Codec {
@@ -57,18 +52,24 @@ Codec CodecOf(VideoFormat format) {
   return {"gif", "gif", AV_PIX_FMT_PAL8};
 }
 
+constexpr int kX264Threads = 8;
+
 // The codec's quality settings: near-transparent H.264 and VP9 at a moderate
 // speed; GIF is lossless for the palettes it is given.
 void SetQuality(VideoFormat format, AVCodecContext* codec) {
   if (format == VideoFormat::Mp4) {
-    av_opt_set(codec->priv_data, "preset", "medium", 0);
-    av_opt_set(codec->priv_data, "crf", "16", 0);
+    // libx264's own threads. Its output depends on how many it has, so the
+    // number is fixed rather than the machine's: a module's video has the same
+    // bytes everywhere.
+    codec->thread_count = kX264Threads;
+    VideoAv().av_opt_set(codec->priv_data, "preset", "medium", 0);
+    VideoAv().av_opt_set(codec->priv_data, "crf", "16", 0);
   } else if (format == VideoFormat::WebM) {
     codec->bit_rate = 0;  // constant quality
-    av_opt_set(codec->priv_data, "crf", "20", 0);
-    av_opt_set(codec->priv_data, "deadline", "good", 0);
-    av_opt_set(codec->priv_data, "cpu-used", "4", 0);
-    av_opt_set(codec->priv_data, "row-mt", "1", 0);
+    VideoAv().av_opt_set(codec->priv_data, "crf", "20", 0);
+    VideoAv().av_opt_set(codec->priv_data, "deadline", "good", 0);
+    VideoAv().av_opt_set(codec->priv_data, "cpu-used", "4", 0);
+    VideoAv().av_opt_set(codec->priv_data, "row-mt", "1", 0);
   }
 }
 
@@ -106,19 +107,28 @@ struct VideoEncoder::State {
   SwsContext* toFrame = nullptr;  // RGB to the codec's pixels (MP4, WebM) or to 3-3-2 colour (GIF)
   std::vector<std::uint8_t> rgb;  // the scaled frame, top-down rows of r, g, b
   std::vector<std::uint8_t> rgb332;
-  int frames = 0;
+  int frames = 0;  // encoded
+  int added = 0;   // handed in
   int fps = 30;
+  int soundChannels = 0;
   std::unique_ptr<SoundStream> sound;
+  // The encoding thread (none: frames are encoded as they are added); it
+  // uses everything above once the video is open, and ends before it is freed.
+  std::unique_ptr<SerialWorker> encoder;
+
+  bool librariesLoaded = false;  // nothing of FFmpeg's to free before
 
   ~State() {
+    encoder.reset();
     sound.reset();
-    sws_freeContext(toFrame);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
+    if (!librariesLoaded) return;
+    VideoAv().sws_freeContext(toFrame);
+    VideoAv().av_packet_free(&packet);
+    VideoAv().av_frame_free(&frame);
+    VideoAv().avcodec_free_context(&codec);
     if (muxer) {
-      avio_closep(&muxer->pb);
-      avformat_free_context(muxer);
+      VideoAv().avio_closep(&muxer->pb);
+      VideoAv().avformat_free_context(muxer);
     }
   }
 
@@ -127,17 +137,58 @@ struct VideoEncoder::State {
   }
   FileResult Fail(const char* what, int err) const { return Fail(std::string(what) + ": " + AvErrorText(err)); }
 
-  void ScaleCanvas(const Canvas& canvas) {
-    std::uint8_t* out = rgb.data();
-    for (int y = 0; y < frameHeight; ++y) {
-      const int sy = std::min(y / scale, height - 1);
-      for (int x = 0; x < frameWidth; ++x) {
-        const RGB p = canvas.ReadPixel(0, std::min(x / scale, width - 1), sy);
-        *out++ = p.r;
-        *out++ = p.g;
-        *out++ = p.b;
+  // Canvas buffer 0 as top-down rows of r, g, b at the canvas's size.
+  std::vector<std::uint8_t> CanvasPixels(const Canvas& canvas) const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
+    const std::uint8_t* block = canvas.Block(0).data();
+    std::uint8_t* to = pixels.data();
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* from = block + canvas.RowOffset(y);
+      for (int x = 0; x < width; ++x, from += 3, to += 3) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
       }
     }
+    return pixels;
+  }
+
+  void ScaleCanvas(const std::vector<std::uint8_t>& pixels) {
+    std::uint8_t* out = rgb.data();
+    for (int y = 0; y < frameHeight; ++y) {
+      const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(std::min(y / scale, height - 1)) * width * 3;
+      for (int x = 0; x < frameWidth; ++x) {
+        const std::uint8_t* p = row + static_cast<std::size_t>(std::min(x / scale, width - 1)) * 3;
+        *out++ = p[0];
+        *out++ = p[1];
+        *out++ = p[2];
+      }
+    }
+  }
+
+  FileResult EncodeCanvas(const std::vector<std::uint8_t>& pixels) {
+    int err = VideoAv().av_frame_make_writable(frame);
+    if (err < 0) return Fail("out of memory", err);
+    ScaleCanvas(pixels);
+    if (format == VideoFormat::Gif) {
+      if (FileResult r = FillPalettedFrame(); !r) return r;
+    } else {
+      const std::uint8_t* src[1] = {rgb.data()};
+      const int srcStride[1] = {3 * frameWidth};
+      VideoAv().sws_scale(toFrame, src, srcStride, 0, frameHeight, frame->data, frame->linesize);
+    }
+    frame->pts = frames;
+    if (FileResult r = Encode(frame); !r) return r;
+    ++frames;
+    std::string reason;
+    if (sound && !sound->Encode(frames, fps, false, reason)) return Fail(reason);
+    return {};
+  }
+
+  FileResult AddSound(const float* interleaved, int count) {
+    std::string reason;
+    if (!sound->Add(interleaved, count, reason)) return Fail(reason);
+    return {};
   }
 
   // A GIF frame of at most 256 colours gets them exactly; a richer one is
@@ -164,8 +215,8 @@ struct VideoEncoder::State {
 
   FileResult FillReducedFrame() {
     if (!toFrame) {
-      toFrame = sws_getContext(frameWidth, frameHeight, AV_PIX_FMT_RGB24, frameWidth, frameHeight, AV_PIX_FMT_RGB8,
-                               SWS_POINT, nullptr, nullptr, nullptr);
+      toFrame = VideoAv().sws_getContext(frameWidth, frameHeight, AV_PIX_FMT_RGB24, frameWidth, frameHeight,
+                                         AV_PIX_FMT_RGB8, SWS_POINT, nullptr, nullptr, nullptr);
       if (!toFrame) return Fail("cannot reduce the colours for GIF");
       rgb332.resize(static_cast<std::size_t>(frameWidth) * frameHeight);
     }
@@ -173,7 +224,7 @@ struct VideoEncoder::State {
     const int srcStride[1] = {3 * frameWidth};
     std::uint8_t* dst[1] = {rgb332.data()};
     const int dstStride[1] = {frameWidth};
-    sws_scale(toFrame, src, srcStride, 0, frameHeight, dst, dstStride);
+    VideoAv().sws_scale(toFrame, src, srcStride, 0, frameHeight, dst, dstStride);
     auto* palette = reinterpret_cast<std::uint32_t*>(frame->data[1]);
     for (int i = 0; i < 256; ++i)
       palette[i] = PaletteEntry(static_cast<std::uint8_t>((i >> 5) * 255 / 7),
@@ -188,18 +239,18 @@ struct VideoEncoder::State {
   // Hands a frame (or, with nullptr, the end) to the codec and writes every
   // packet it gives back.
   FileResult Encode(const AVFrame* f) {
-    int err = avcodec_send_frame(codec, f);
+    int err = VideoAv().avcodec_send_frame(codec, f);
     if (err < 0) return Fail("encoding failed", err);
     for (;;) {
-      err = avcodec_receive_packet(codec, packet);
+      err = VideoAv().avcodec_receive_packet(codec, packet);
       if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) return {};
       if (err < 0) return Fail("encoding failed", err);
       // Every frame lasts one tick; the muxers need the last one's length
       // (MP4's edit list would leave a frame of no length out).
       if (packet->duration == 0) packet->duration = 1;
-      av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+      VideoAv().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
-      err = av_interleaved_write_frame(muxer, packet);
+      err = VideoAv().av_interleaved_write_frame(muxer, packet);
       if (err < 0) return Fail(err);
     }
   }
@@ -210,7 +261,7 @@ struct VideoEncoder::State {
 VideoEncoder::VideoEncoder() = default;
 VideoEncoder::~VideoEncoder() = default;
 
-int VideoEncoder::FramesAdded() const { return state_ ? state_->frames : 0; }
+int VideoEncoder::FramesAdded() const { return state_ ? state_->added : 0; }
 
 FileResult VideoEncoder::Open(const std::string& path, int width, int height, const VideoSettings& settings) {
   state_ = std::make_unique<State>();
@@ -222,6 +273,9 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
   const int maxFps = *format == VideoFormat::Gif ? kMaxGifFps : kMaxVideoFps;
   if (settings.fps < 1 || settings.fps > maxFps) return s.Fail("the frame rate must be 1 to " + std::to_string(maxFps));
   if (width < 1 || height < 1) return s.Fail("there is no canvas");
+  std::string unloaded;
+  if (!LoadVideoLibraries(unloaded)) return s.Fail(unloaded);
+  s.librariesLoaded = true;
   SilenceFfmpegLog();
 
   s.format = *format;
@@ -234,16 +288,16 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
   s.frameHeight = paletted ? height * s.scale : EvenUp(height * s.scale);
   s.rgb.resize(static_cast<std::size_t>(s.frameWidth) * s.frameHeight * 3);
 
-  const AVCodec* encoder = avcodec_find_encoder_by_name(choice.encoder);
+  const AVCodec* encoder = VideoAv().avcodec_find_encoder_by_name(choice.encoder);
   if (!encoder) return s.Fail(std::string("FFmpeg has no ") + choice.encoder + " encoder here");
   if (FileResult r = s.file.Open(path, SafeFileWriter::Access::Name); !r) return r;
 
-  int err = avformat_alloc_output_context2(&s.muxer, nullptr, choice.muxer, s.file.TemporaryName().c_str());
+  int err = VideoAv().avformat_alloc_output_context2(&s.muxer, nullptr, choice.muxer, s.file.TemporaryName().c_str());
   if (err < 0) return s.Fail("cannot start the file", err);
-  s.stream = avformat_new_stream(s.muxer, nullptr);
-  s.codec = avcodec_alloc_context3(encoder);
-  s.frame = av_frame_alloc();
-  s.packet = av_packet_alloc();
+  s.stream = VideoAv().avformat_new_stream(s.muxer, nullptr);
+  s.codec = VideoAv().avcodec_alloc_context3(encoder);
+  s.frame = VideoAv().av_frame_alloc();
+  s.packet = VideoAv().av_packet_alloc();
   if (!s.stream || !s.codec || !s.frame || !s.packet) return s.Fail("out of memory");
 
   AVCodecContext* c = s.codec;
@@ -262,10 +316,12 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
   }
   SetQuality(s.format, c);
   if (s.muxer->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  if ((err = avcodec_open2(c, encoder, nullptr)) < 0) return s.Fail("cannot start the encoder", err);
-  if ((err = avcodec_parameters_from_context(s.stream->codecpar, c)) < 0) return s.Fail("cannot start the file", err);
+  if ((err = VideoAv().avcodec_open2(c, encoder, nullptr)) < 0) return s.Fail("cannot start the encoder", err);
+  if ((err = VideoAv().avcodec_parameters_from_context(s.stream->codecpar, c)) < 0)
+    return s.Fail("cannot start the file", err);
   s.stream->time_base = c->time_base;
   s.fps = settings.fps;
+  s.soundChannels = settings.soundChannels;
   if (settings.soundRate > 0) {
     if (paletted) return s.Fail("a GIF has no sound; a video with sound is a .mp4 or .webm file");
     s.sound = std::make_unique<SoundStream>();
@@ -275,23 +331,25 @@ FileResult VideoEncoder::Open(const std::string& path, int width, int height, co
       return s.Fail(reason);
   }
 
-  if ((err = avio_open(&s.muxer->pb, s.file.TemporaryName().c_str(), AVIO_FLAG_WRITE)) < 0) return s.Fail(err);
+  if ((err = VideoAv().avio_open(&s.muxer->pb, s.file.TemporaryName().c_str(), AVIO_FLAG_WRITE)) < 0)
+    return s.Fail(err);
   AVDictionary* muxerOptions = nullptr;
   // The index first, so that a player can start before the whole file is there.
-  if (s.format == VideoFormat::Mp4) av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
-  err = avformat_write_header(s.muxer, &muxerOptions);
-  av_dict_free(&muxerOptions);
+  if (s.format == VideoFormat::Mp4) VideoAv().av_dict_set(&muxerOptions, "movflags", "+faststart", 0);
+  err = VideoAv().avformat_write_header(s.muxer, &muxerOptions);
+  VideoAv().av_dict_free(&muxerOptions);
   if (err < 0) return s.Fail(err);
 
   s.frame->format = c->pix_fmt;
   s.frame->width = c->width;
   s.frame->height = c->height;
-  if ((err = av_frame_get_buffer(s.frame, 0)) < 0) return s.Fail("out of memory", err);
+  if ((err = VideoAv().av_frame_get_buffer(s.frame, 0)) < 0) return s.Fail("out of memory", err);
   if (!paletted) {
-    s.toFrame = sws_getContext(s.frameWidth, s.frameHeight, AV_PIX_FMT_RGB24, s.frameWidth, s.frameHeight, c->pix_fmt,
-                               SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    s.toFrame = VideoAv().sws_getContext(s.frameWidth, s.frameHeight, AV_PIX_FMT_RGB24, s.frameWidth, s.frameHeight,
+                                         c->pix_fmt, SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (!s.toFrame) return s.Fail("cannot convert the colours");
   }
+  if (settings.queuedFrames > 0) s.encoder = std::make_unique<SerialWorker>(settings.queuedFrames);
   return {};
 }
 
@@ -300,41 +358,35 @@ FileResult VideoEncoder::AddFrame(const Canvas& canvas) {
   State& s = *state_;
   if (!canvas.Exists(0) || canvas.CanvasWidth != s.width || canvas.CanvasHeight != s.height)
     return s.Fail("the canvas changed its size");
-  int err = av_frame_make_writable(s.frame);
-  if (err < 0) return s.Fail("out of memory", err);
-  s.ScaleCanvas(canvas);
-  if (s.format == VideoFormat::Gif) {
-    if (FileResult r = s.FillPalettedFrame(); !r) return r;
-  } else {
-    const std::uint8_t* src[1] = {s.rgb.data()};
-    const int srcStride[1] = {3 * s.frameWidth};
-    sws_scale(s.toFrame, src, srcStride, 0, s.frameHeight, s.frame->data, s.frame->linesize);
-  }
-  s.frame->pts = s.frames;
-  if (FileResult r = s.Encode(s.frame); !r) return r;
-  ++s.frames;
-  std::string reason;
-  if (s.sound && !s.sound->Encode(s.frames, s.fps, false, reason)) return s.Fail(reason);
-  return {};
+  ++s.added;
+  if (!s.encoder) return s.EncodeCanvas(s.CanvasPixels(canvas));
+  return s.encoder->Add([&s, pixels = s.CanvasPixels(canvas)] { return s.EncodeCanvas(pixels); });
 }
 
 FileResult VideoEncoder::AddSound(const float* interleaved, int count) {
   if (!state_ || !state_->sound) return FileResult::Fail("Cannot add sound: the video has no sound track");
-  std::string reason;
-  if (!state_->sound->Add(interleaved, count, reason)) return state_->Fail(reason);
-  return {};
+  State& s = *state_;
+  if (!s.encoder) return s.AddSound(interleaved, count);
+  return s.encoder->Add(
+      [&s,
+       samples = std::vector<float>(interleaved, interleaved + static_cast<std::ptrdiff_t>(count) * s.soundChannels),
+       count] { return s.AddSound(samples.data(), count); });
 }
 
 FileResult VideoEncoder::Finish(bool (*abandon)()) {
   if (!state_ || !state_->codec) return FileResult::Fail("Cannot finish a video that is not open");
   State& s = *state_;
+  if (s.encoder) {
+    if (FileResult r = s.encoder->Drain(); !r) return r;
+    s.encoder.reset();
+  }
   if (s.frames == 0) return s.Fail("no frame was made");
   if (FileResult r = s.Encode(nullptr); !r) return r;
   std::string reason;
   if (s.sound && !s.sound->Encode(s.frames, s.fps, true, reason)) return s.Fail(reason);
-  int err = av_write_trailer(s.muxer);
+  int err = VideoAv().av_write_trailer(s.muxer);
   if (err < 0) return s.Fail(err);
-  if ((err = avio_closep(&s.muxer->pb)) < 0) return s.Fail(err);
+  if ((err = VideoAv().avio_closep(&s.muxer->pb)) < 0) return s.Fail(err);
   if (abandon && abandon()) {
     s.file.Abandon();
     return s.Fail("the export was interrupted");

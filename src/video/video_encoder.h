@@ -38,6 +38,11 @@ struct VideoSettings {
   // the end of the last frame; a GIF has no sound.
   int soundRate = 0;
   int soundChannels = 0;
+  // The frames (and sound) handed to the encoder's thread ahead of it, so
+  // that the module makes the next frames while the last are encoded; with
+  // 0 each is encoded on the caller's thread before AddFrame returns. The
+  // file's bytes are the same either way.
+  int queuedFrames = 4;
 };
 
 class VideoEncoder {
@@ -52,7 +57,8 @@ class VideoEncoder {
   // 4:2:0 colour, which needs an even picture size: an odd width or height
   // (possible only at scale 1) gets one more column or row repeating the last.
   FileResult Open(const std::string& path, int width, int height, const VideoSettings& settings);
-  // Adds canvas buffer 0 as the next frame.
+  // Adds canvas buffer 0 as the next frame. With an encoder thread the
+  // failure of an earlier frame may come back here, or from Finish.
   FileResult AddFrame(const Canvas& canvas);
   // Adds count samples of every channel of the sound track, interleaved.
   FileResult AddSound(const float* interleaved, int count);
@@ -60,7 +66,7 @@ class VideoEncoder {
   // keeps its mode, as every save does). When `abandon` is given and says so
   // once the rest is written, the temporary file is removed instead.
   FileResult Finish(bool (*abandon)() = nullptr);
-  int FramesAdded() const;
+  int FramesAdded() const;  // handed in, encoded or not yet
 
  private:
   struct State;

@@ -33,7 +33,7 @@ message("package: ${debs}")
 set(root ${SCRATCH}/root)
 run(${dpkg-deb_path} -x ${debs} ${root})
 file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
-set(expected usr/bin/vistamill usr/bin/vistamill-render
+set(expected usr/bin/vistamill usr/bin/vistamill-render usr/lib/vistamill/plugins/vistamill-pictures.so
   usr/share/applications/org.vistamill.Vistamill.desktop
   usr/share/metainfo/org.vistamill.Vistamill.metainfo.xml
   usr/share/mime/packages/vistamill.xml
@@ -74,10 +74,11 @@ list(LENGTH found count)
 message("${count} files as expected")
 
 # The dependencies: the libraries dpkg-shlibdeps found, and Qt's platform
-# plugins, which are loaded at run time.
+# plugins and FFmpeg's libraries, which are loaded at run time.
 run(${dpkg-deb_path} -f ${debs} Depends)
 message("Depends: ${out}")
-foreach(package libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins)
+foreach(package libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libavcodec[0-9]+
+        libavformat[0-9]+ libswscale[0-9]+ libswresample[0-9]+ libavutil[0-9]+)
   if(NOT out MATCHES "(^|[ ,])${package}([ ,(]|$)")
     message(FATAL_ERROR "Depends lacks ${package}")
   endif()
@@ -91,6 +92,12 @@ run(${root}/usr/bin/vistamill-render ${root}/usr/share/vistamill/examples/first.
   --out ${SCRATCH}/first.png)
 if(NOT EXISTS ${SCRATCH}/first.png)
   message(FATAL_ERROR "the unpacked renderer wrote no thumbnail")
+endif()
+# ... and a PNG and a video, with the libraries it loads only for them.
+run(${root}/usr/bin/vistamill-render ${root}/usr/share/vistamill/examples/first.vmd --cycles 2 --seed 1
+  --out ${SCRATCH}/first-2.png --video ${SCRATCH}/first.mp4)
+if(NOT EXISTS ${SCRATCH}/first-2.png OR NOT EXISTS ${SCRATCH}/first.mp4)
+  message(FATAL_ERROR "the unpacked renderer wrote no picture or no video")
 endif()
 
 # lintian: no error.

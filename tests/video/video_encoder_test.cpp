@@ -120,6 +120,60 @@ TEST(VideoEncoder, AGifOfMoreThan256ColoursIsReducedNotRefused) {
   EXPECT_GE(test::Psnr(Scaled(canvas, 2), decoded.frames[1]), 20);
 }
 
+// The encoder's thread gives the file the bytes of encoding each frame as it
+// is added (a WebM file the same pictures): every format, with and without sound, frames of many colours and
+// more frames than the queue holds.
+TEST(VideoEncoder, TheEncodersThreadWritesTheBytesOfEncodingOnTheCallersThread) {
+  struct Case {
+    const char* name;
+    int scale;
+    int soundRate;  // 0: silent
+  };
+  const Case cases[] = {{"v.mp4", 2, 0}, {"s.mp4", 1, 44100}, {"v.webm", 1, 0}, {"s.webm", 2, 48000}, {"v.gif", 4, 0}};
+  constexpr int kFrames = 12, kFps = 30, kChannels = 2;
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    std::vector<std::uint8_t> bytes[2];
+    for (int queued : {0, 3}) {
+      Canvas canvas;
+      canvas.CreateImageBuffer(0, kWidth, kHeight);
+      VideoSettings settings{kFps, c.scale, c.soundRate, c.soundRate ? kChannels : 0};
+      settings.queuedFrames = queued;
+      const std::string path = dir.File(std::to_string(queued) + c.name);
+      VideoEncoder video;
+      ASSERT_TRUE(video.Open(path, kWidth, kHeight, settings)) << c.name;
+      const int samplesPerFrame = c.soundRate / kFps;
+      std::vector<float> sound(static_cast<std::size_t>(samplesPerFrame) * kChannels);
+      for (int i = 0; i < kFrames; ++i) {
+        Paint(canvas, i % 5, i % 2 == 1);
+        ASSERT_TRUE(video.AddFrame(canvas)) << c.name;
+        if (c.soundRate) {
+          for (std::size_t k = 0; k < sound.size(); ++k)
+            sound[k] = static_cast<float>((k * 7 + i * 13) % 64) / 64 - 0.5f;
+          ASSERT_TRUE(video.AddSound(sound.data(), samplesPerFrame)) << c.name;
+        }
+      }
+      EXPECT_EQ(video.FramesAdded(), kFrames);
+      const FileResult r = video.Finish();
+      ASSERT_TRUE(r) << r.message;
+      ASSERT_TRUE(ReadWholeFile(path, bytes[queued ? 1 : 0]));
+    }
+    EXPECT_FALSE(bytes[0].empty());
+    if (std::string(c.name).ends_with(".webm")) {
+      // WebM files differ by the random identifiers of their segments and
+      // tracks; their pictures must not.
+      const test::DecodedVideo decoded[2] = {test::DecodeVideo(dir.File(std::string("0") + c.name)),
+                                             test::DecodeVideo(dir.File(std::string("3") + c.name))};
+      ASSERT_EQ(decoded[0].frames.size(), std::size_t{kFrames}) << c.name;
+      ASSERT_EQ(decoded[1].frames.size(), std::size_t{kFrames}) << c.name;
+      for (int i = 0; i < kFrames; ++i)
+        EXPECT_TRUE(decoded[0].frames[i].rgb == decoded[1].frames[i].rgb) << c.name << " frame " << i;
+    } else {
+      EXPECT_TRUE(bytes[0] == bytes[1]) << c.name;
+    }
+  }
+}
+
 // Both kinds of temporary file the muxer can write: anonymous where the
 // kernel has them, and named in the target's folder.
 class EachTemporaryKind : public testing::TestWithParam<bool> {};
