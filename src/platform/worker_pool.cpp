@@ -48,11 +48,13 @@ struct WorkerPool::Job {
 };
 
 WorkerPool& WorkerPool::Shared() {
-  static WorkerPool pool(std::min(UsableProcessors(), kMaxHelpers + 1) - 1);
+  const unsigned processors = UsableProcessors();
+  static WorkerPool pool(std::min(processors, kMaxHelpers + 1) - 1, processors);
   return pool;
 }
 
-WorkerPool::WorkerPool(unsigned helpers) {
+WorkerPool::WorkerPool(unsigned helpers, unsigned threadLimit)
+    : threadLimit_(threadLimit != 0 ? threadLimit : helpers + 1) {
   helpers_.reserve(helpers);
   try {
     for (unsigned t = 0; t < helpers; ++t) helpers_.emplace_back([this] { HelperLoop(); });
@@ -78,19 +80,23 @@ void WorkerPool::Unlist(Job* job) {
 void WorkerPool::HelperLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    jobPosted_.wait(lock, [this] { return stopping_ || !open_.empty(); });
+    jobPosted_.wait(lock, [this] { return stopping_ || (!open_.empty() && working_ < threadLimit_); });
     if (stopping_) return;
     Job* job = *std::min_element(open_.begin(), open_.end(),
                                  [](const Job* a, const Job* b) { return a->helpers < b->helpers; });
     ++job->helpers;
+    ++working_;
     lock.unlock();
     job->RunChunks();
     lock.lock();
     // Every chunk is taken (or the job stopped): no other helper should join.
     Unlist(job);
+    --working_;
     // The owner may return as soon as it sees no helper left, so this is the
     // last time this helper touches the job.
     if (--job->helpers == 0) helperLeft_.notify_all();
+    // A processor is free again for a job that is still open.
+    if (!open_.empty()) jobPosted_.notify_one();
   }
 }
 
@@ -100,20 +106,28 @@ bool WorkerPool::ForEachChunk(std::int64_t n, std::int64_t chunk, ChunkFn work, 
   const std::int64_t chunks = (n - 1) / job.chunk + 1;
   const bool posted = share && chunks > 1 && !helpers_.empty();
   if (posted) {
+    std::int64_t free;
     {
       const std::lock_guard lock(mutex_);
       open_.push_back(&job);
+      ++working_;  // the caller's own thread, which works whatever the limit
+      free = threadLimit_ > working_ ? threadLimit_ - working_ : 0;
     }
-    // Wake no more helpers than there are chunks for besides the caller's.
-    if (chunks - 1 >= static_cast<std::int64_t>(helpers_.size()))
+    // Wake no more helpers than there are chunks for besides the caller's,
+    // nor than there are processors free.
+    const std::int64_t wake = std::min({chunks - 1, free, static_cast<std::int64_t>(helpers_.size())});
+    if (wake >= static_cast<std::int64_t>(helpers_.size()))
       jobPosted_.notify_all();
     else
-      for (std::int64_t k = 1; k < chunks; ++k) jobPosted_.notify_one();
+      for (std::int64_t k = 0; k < wake; ++k) jobPosted_.notify_one();
   }
   job.RunChunks();
   if (posted) {
     std::unique_lock lock(mutex_);
     Unlist(&job);
+    --working_;
+    // A processor is free again for another module's open job.
+    if (!open_.empty()) jobPosted_.notify_one();
     helperLeft_.wait(lock, [&job] { return job.helpers == 0; });
   }
   return !job.stopped.load(std::memory_order_relaxed);
