@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -15,6 +18,7 @@
 #include "engine/factory_commands.h"
 #include "engine/module_files.h"
 #include "platform/silent_host.h"
+#include "platform/worker_pool.h"
 #include "state/module.h"
 #include "support/endless_round.h"
 
@@ -30,6 +34,20 @@ std::vector<std::uint8_t> ExampleBytes() {
   m.canvas.CreateImageBuffer(0, 100, 100);
   EXPECT_TRUE(OpenModuleFile(m, std::string(VISTAMILL_EXAMPLES_DIR) + "/first.vmd"));
   return ModuleFileBytes(m);
+}
+
+std::vector<std::uint8_t> FractalBytes() {
+  SilentHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 320, 240);
+  EXPECT_TRUE(OpenModuleFile(m, std::string(VISTAMILL_EXAMPLES_DIR) + "/gallery/mandelbrot.vmd"));
+  return ModuleFileBytes(m);
+}
+
+// The threads of this process.
+long ThreadCount() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return std::distance(begin(tasks), end(tasks));
 }
 
 std::vector<std::uint8_t> EndlessBytes() {
@@ -61,6 +79,35 @@ TEST(BreedingRunners, BreedingAnewEndsLongRoundsSoonAndTheNewVariantsRun) {
   variants.Breed(ExampleBytes());
   EXPECT_LT(Clock::now() - before, 5s);  // generous: nine rounds end within one check each
   EXPECT_TRUE(AllRun(variants, 3));
+}
+
+// Nine variants drawing fractals, whose rounds split over the shared pool:
+// the process has one thread per variant beside the pool's helpers (no
+// variant starts helpers of its own), breeding anew leaves no thread of the
+// last nine behind, and stopping them all leaves only the pool.
+TEST(BreedingRunners, NineVariantsShareThePoolAndLeaveNoThreadBehind) {
+  const WorkerPool& pool = WorkerPool::Shared();  // its helpers start with it
+  EXPECT_LE(pool.Helpers() + 1, std::max(1u, std::thread::hardware_concurrency()));
+  const long alone = ThreadCount();
+  BreedingRunners variants(3);
+  long most = 0;
+  for (int breeding = 0; breeding < 3; ++breeding) {
+    variants.Breed(FractalBytes());
+    const auto giveUp = Clock::now() + 60s;
+    bool all = false;
+    while (!all && Clock::now() < giveUp) {
+      variants.Service();
+      most = std::max(most, ThreadCount());
+      all = true;
+      for (int i = 0; i < BreedingRunners::kVariants; ++i) all = all && variants.Runner(i)->CyclesRun() >= 2;
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(all);
+    EXPECT_LE(ThreadCount(), alone + BreedingRunners::kVariants);
+  }
+  EXPECT_LE(most, alone + BreedingRunners::kVariants);
+  variants.StopAll();
+  EXPECT_LE(ThreadCount(), alone);
 }
 
 TEST(BreedingRunners, AChosenVariantBreedsTheNextNine) {
