@@ -37,6 +37,11 @@ struct WorkerPool::Job {
   std::atomic<bool> stopped{false};
   int helpers = 0;  // helpers inside the job, under the pool's mutex
 
+  std::int64_t ChunksLeft() const {
+    const std::int64_t left = n - next.load(std::memory_order_relaxed);
+    return left > 0 ? (left - 1) / chunk + 1 : 0;
+  }
+
   // Takes chunks until none is left or the job has stopped.
   void RunChunks() {
     while (!stopped.load(std::memory_order_relaxed)) {
@@ -86,7 +91,14 @@ void WorkerPool::HelperLoop() {
                                  [](const Job* a, const Job* b) { return a->helpers < b->helpers; });
     ++job->helpers;
     ++working_;
+    // Helpers are woken in a cascade: each that joins a job with chunks left
+    // for more threads wakes two more, while processors are free.
+    const bool more = job->ChunksLeft() > job->helpers + 1 && working_ < threadLimit_;
     lock.unlock();
+    if (more) {
+      jobPosted_.notify_one();
+      jobPosted_.notify_one();
+    }
     job->RunChunks();
     lock.lock();
     // Every chunk is taken (or the job stopped): no other helper should join.
@@ -95,8 +107,6 @@ void WorkerPool::HelperLoop() {
     // The owner may return as soon as it sees no helper left, so this is the
     // last time this helper touches the job.
     if (--job->helpers == 0) helperLeft_.notify_all();
-    // A processor is free again for a job that is still open.
-    if (!open_.empty()) jobPosted_.notify_one();
   }
 }
 
@@ -106,20 +116,18 @@ bool WorkerPool::ForEachChunk(std::int64_t n, std::int64_t chunk, ChunkFn work, 
   const std::int64_t chunks = (n - 1) / job.chunk + 1;
   const bool posted = share && chunks > 1 && !helpers_.empty();
   if (posted) {
-    std::int64_t free;
+    bool free;
     {
       const std::lock_guard lock(mutex_);
       open_.push_back(&job);
       ++working_;  // the caller's own thread, which works whatever the limit
-      free = threadLimit_ > working_ ? threadLimit_ - working_ : 0;
+      free = working_ < threadLimit_;
     }
-    // Wake no more helpers than there are chunks for besides the caller's,
-    // nor than there are processors free.
-    const std::int64_t wake = std::min({chunks - 1, free, static_cast<std::int64_t>(helpers_.size())});
-    if (wake >= static_cast<std::int64_t>(helpers_.size()))
-      jobPosted_.notify_all();
-    else
-      for (std::int64_t k = 0; k < wake; ++k) jobPosted_.notify_one();
+    // One helper is woken; it wakes the next ones if the job is still open
+    // when it joins. A short job is done before the first helper is up, so
+    // it costs one wake-up and no wait: the caller waits only for helpers
+    // that joined.
+    if (free) jobPosted_.notify_one();
   }
   job.RunChunks();
   if (posted) {
