@@ -4,7 +4,9 @@
 // values fixed for the round, so the counts of a block of pixels are computed
 // first, on the calling thread and the program's worker pool, and then handed
 // to the pipeline one by one in the order a plain loop would visit them
-// (columns outer, rows inner). The draw types fill the counts in vector lanes
+// (columns outer, rows inner), or, where the pipeline would only write them,
+// written on the thread that counted them (ForEachFilledCountWrittenAnywhere).
+// The draw types fill the counts in vector lanes
 // (ForEachFilledCount with escape_lanes.h); ForEachEscapeCount takes a count
 // per pixel, and its CountPath::Plain is the plain loop, kept as the
 // reference the tests compare the threaded pass against. Both check the
