@@ -84,7 +84,10 @@ TEST(BreedingRunners, BreedingAnewEndsLongRoundsSoonAndTheNewVariantsRun) {
 // Nine variants drawing fractals, whose rounds split over the shared pool:
 // the process has one thread per variant beside the pool's helpers (no
 // variant starts helpers of its own), breeding anew leaves no thread of the
-// last nine behind, and stopping them all leaves only the pool.
+// last nine behind, and stopping them all leaves only the pool. A joined
+// thread may stay listed for a moment while the system tears it down, so
+// counts are taken once the new variants run, and the last one waits for
+// the count to fall.
 TEST(BreedingRunners, NineVariantsShareThePoolAndLeaveNoThreadBehind) {
   const WorkerPool& pool = WorkerPool::Shared();  // its helpers start with it
   EXPECT_LE(pool.Helpers() + 1, std::max(1u, std::thread::hardware_concurrency()));
@@ -97,16 +100,21 @@ TEST(BreedingRunners, NineVariantsShareThePoolAndLeaveNoThreadBehind) {
     bool all = false;
     while (!all && Clock::now() < giveUp) {
       variants.Service();
-      most = std::max(most, ThreadCount());
+      bool running = true;
       all = true;
-      for (int i = 0; i < BreedingRunners::kVariants; ++i) all = all && variants.Runner(i)->CyclesRun() >= 2;
+      for (int i = 0; i < BreedingRunners::kVariants; ++i) {
+        running = running && variants.Runner(i)->CyclesRun() >= 1;
+        all = all && variants.Runner(i)->CyclesRun() >= 2;
+      }
+      if (running) most = std::max(most, ThreadCount());
       std::this_thread::sleep_for(1ms);
     }
     ASSERT_TRUE(all);
-    EXPECT_LE(ThreadCount(), alone + BreedingRunners::kVariants);
   }
   EXPECT_LE(most, alone + BreedingRunners::kVariants);
   variants.StopAll();
+  const auto giveUp = Clock::now() + 20s;
+  while (ThreadCount() > alone && Clock::now() < giveUp) std::this_thread::sleep_for(1ms);
   EXPECT_LE(ThreadCount(), alone);
 }
 
