@@ -269,5 +269,25 @@ void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
 }
 BENCHMARK(BM_MandelbrotCountPassVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The whole round (count pass and writes, no level in use) on the program's
+// pool against the reference loop on as many threads, by the wall clock.
+void PairedEscapeRoundThreads(benchmark::State& state, bool julia) {
+  if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
+  Bench b;
+  b.Params(16000, 16000, 0, julia ? "0.11030 -0.67030" : "");
+  const ReferenceView v{1.5 + (julia ? -1.5 : -2.25) - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, julia};
+  std::vector<std::uint8_t> counts(1024 * 768);
+  long sum = 0;
+  RunPaired(
+      state, PairedRatio::RateOfReference, [&] { b.Round(julia ? 36 : 35, 0, 0, 1024, 768); },
+      [&] { sum += ReferenceCountThreaded(v, counts.data()); }, PairedClock::Wall);
+  benchmark::DoNotOptimize(sum);
+  state.counters["threads"] = std::thread::hardware_concurrency();
+}
+void BM_MandelbrotRoundVsAvx2Threads(benchmark::State& state) { PairedEscapeRoundThreads(state, false); }
+BENCHMARK(BM_MandelbrotRoundVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_JuliaRoundVsAvx2Threads(benchmark::State& state) { PairedEscapeRoundThreads(state, true); }
+BENCHMARK(BM_JuliaRoundVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vm

@@ -4,7 +4,8 @@
 // "Spectral Synth. (F)" and "Contour Tiles" beside it. Figures are working pixels per second.
 // The paired benchmarks set a round of a texture against a loop of 20
 // cosines per pixel (32-bit cosf for Turbulence, double cos for Spectral
-// Synth., whose five steps take four cosines each).
+// Synth., whose five steps take four cosines each), and a round whose level
+// sends the texture to a destination against the same round without one.
 
 #include <cmath>
 
@@ -15,6 +16,7 @@ namespace vm {
 namespace {
 
 constexpr int kTurbulence = 39, kSpectral = 42, kFbm = 43, kContourTiles = 53;
+constexpr std::uint8_t kIndexMixFromWorking = 33;
 
 void BM_TurbulenceSixOctaves(benchmark::State& state) {
   OneLevelCanvas n;
@@ -85,6 +87,24 @@ void BM_SpectralSynthesisRoundVsTwentyCos(benchmark::State& state) {
       state, PairedRatio::TimesReference, [&] { n.DrawCanvas(); }, [] { TwentyCosinesPerPixel<double>(); });
 }
 BENCHMARK(BM_SpectralSynthesisRoundVsTwentyCos)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A destination that uses the texture's result ("wRGB Index Mix", as in the
+// clouds example) against the same level with none: the round with it
+// over the round without it.
+void DestinationAgainstNone(benchmark::State& state, int kind, std::int16_t p3) {
+  OneLevelCanvas with, without;
+  with.SetLevel(kind, 120, 80, p3, 500, 500);
+  with.SetDestination(kIndexMixFromWorking, 199, 700);
+  without.SetLevel(kind, 120, 80, p3, 500, 500);
+  RunPaired(
+      state, PairedRatio::TimesReference, [&] { with.DrawCanvas(); }, [&] { without.DrawCanvas(); });
+}
+
+void BM_TurbulenceIndexMixVsNone(benchmark::State& state) { DestinationAgainstNone(state, kTurbulence, 6); }
+BENCHMARK(BM_TurbulenceIndexMixVsNone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SpectralSynthesisIndexMixVsNone(benchmark::State& state) { DestinationAgainstNone(state, kSpectral, 1000); }
+BENCHMARK(BM_SpectralSynthesisIndexMixVsNone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vm

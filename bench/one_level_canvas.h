@@ -49,6 +49,18 @@ class OneLevelCanvas {
     c.LevelPercent5[0] = p5;
   }
 
+  // The level's destination control and its values V1..V2 (V3, V4 zero).
+  void SetDestination(std::uint8_t kind, std::int16_t v1, std::int16_t v2) {
+    TFactorySettings& s = factory->rec().Settings;
+    s.Effect1ObjectType[0] = kind;
+    s.Effect1ObjectVal1.value[0] = v1;
+    s.Effect1ObjectVal2.value[0] = v2;
+    TDrawContext& c = module.Draw.ctx;
+    c.LevelObjectType[0] = kind;
+    c.LevelObjectVal1[0] = v1;
+    c.LevelObjectVal2[0] = v2;
+  }
+
   // Every pixel of the canvas straight into the pipeline.
   void PlotCanvas() {
     for (int y = 0; y < kHeight; ++y)

@@ -4,7 +4,9 @@
 // values fixed for the round, so the counts of a block of pixels are computed
 // first, on the calling thread and the program's worker pool, and then handed
 // to the pipeline one by one in the order a plain loop would visit them
-// (columns outer, rows inner). The draw types fill the counts in vector lanes
+// (columns outer, rows inner), or, where the pipeline would only write them,
+// written on the thread that counted them (ForEachFilledCountWrittenAnywhere).
+// The draw types fill the counts in vector lanes
 // (ForEachFilledCount with escape_lanes.h); ForEachEscapeCount takes a count
 // per pixel, and its CountPath::Plain is the plain loop, kept as the
 // reference the tests compare the threaded pass against. Both check the
@@ -77,6 +79,40 @@ void ForEachFilledCount(int columns, int rows, FillFn fill, FeedFn feed, const C
       for (int r = 0; r < length; ++r) feed(column, row + r, n[r]);
     });
   }
+}
+
+// The whole round split over the threads: each chunk of the rectangle is
+// counted and then written by write(column, row, count) on the thread that
+// took it, chunks in any order and at once. Exact only for writes that touch
+// their own pixel and nothing else, every pixel of the rectangle being a
+// different one: then the order of the writes cannot show. A pixel that goes
+// through the effect pipeline can show it (effects read the canvas others
+// wrote, draw from the one random generator, move pixels, count the work of
+// the cycle and keep the flow state of the last pixel), so such rounds feed
+// their pixels on the calling thread in order (ForEachFilledCount).
+template <class FillFn, class WriteFn>
+void ForEachFilledCountWrittenAnywhere(int columns, int rows, FillFn fill, WriteFn write, const CycleCancel& cancel) {
+  if (columns <= 0 || rows <= 0) return;
+  struct Round {
+    FillFn& fill;
+    WriteFn& write;
+    int rows;
+  } round{fill, write, rows};
+  ParallelRanges(
+      std::int64_t{columns} * rows,
+      [](void* context, std::int64_t begin, std::int64_t end) noexcept {
+        constexpr int kPiece = 1024;  // counts kept on the stack between the two steps
+        const Round& r = *static_cast<const Round*>(context);
+        std::uint8_t counts[kPiece];
+        for (std::int64_t first = begin; first < end; first += kPiece) {
+          const int n = static_cast<int>(std::min<std::int64_t>(kPiece, end - first));
+          r.fill(first, n, counts);
+          ForEachColumnRun(first, n, r.rows, [&](int column, int row, std::int64_t k, int length) {
+            for (int i = 0; i < length; ++i) r.write(column, row + i, counts[k + i]);
+          });
+        }
+      },
+      &round, cancel);
 }
 
 // count(column, row) -> iteration count (0 ... 255), a pure function;

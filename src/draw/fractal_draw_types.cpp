@@ -43,6 +43,32 @@ class CountPlots {
     PlotWorkingPixel(c.m, Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b, 0, 1, 0.0f);
   }
 
+  // A round whose pixels the pipeline would only write: no level in use, no
+  // level-1 effect or destination, no detail trace, a work limit the one
+  // level call of each pixel keeps within, and sides that keep every pixel's
+  // 16-bit place a different one. Such a round's pixels (opaque, alpha 0)
+  // are written by Write on whichever thread counted them.
+  static bool WritesStraight(const Module& m, int columns, int rows) {
+    const TDrawContext& ctx = m.Draw.ctx;
+    return ctx.LevelCount == 0 && ctx.LevelType[0] == 0 && ctx.LevelObjectType[0] == 0 && ctx.DetailTraceOn == 0 &&
+           m.Draw.flow.WorkLimit >= 1 && columns <= 65536 && rows <= 65536;
+  }
+  // What the pipeline does with such a pixel: its colour, cut to 8 bits, at
+  // its place, clipped to the canvas.
+  void Write(Module& m, int x, int y, int count) const {
+    const Rgb16 colour = colour_[count];
+    m.canvas.WritePixel(m.Draw.ctx.WriteBuffer, Wrap16(x), Wrap16(y), static_cast<std::uint8_t>(colour.r),
+                        static_cast<std::uint8_t>(colour.g), static_cast<std::uint8_t>(colour.b));
+  }
+  // After a round written straight: what the pipeline leaves behind once the
+  // last of `pixels` pixels, of count lastCount, has passed it.
+  void EndStraightRound(Module& m, std::int64_t pixels, int lastCount) const {
+    m.Draw.ctx.DrawResult = result_[lastCount];
+    StartWorkingPixel(m.Draw.flow);
+    m.Draw.flow.LevelCalls = 1;
+    m.Draw.WorkCount = static_cast<std::uint32_t>(m.Draw.WorkCount + static_cast<std::uint64_t>(pixels));
+  }
+
  private:
   static constexpr int kCounts = 256;
   static_assert(kMaxMapCount < kCounts && kMaxComplexCount < kCounts);
@@ -131,6 +157,29 @@ class ComplexBatch {
   double zx_[kEscapeBatch], zy_[kEscapeBatch], cr_[kEscapeBatch], ci_[kEscapeBatch];
 };
 
+// The counts of a columns x rows rectangle from (left, top), filled by
+// fill(first, n, out), in the colours of plots: written straight on every
+// thread where the pipeline would only write them, else handed to the
+// pipeline one by one in the plain loop's order.
+template <class FillFn>
+void PlotCounts(DrawCall& c, const CountPlots& plots, int columns, int rows, int left, int top, FillFn& fill) {
+  if (columns <= 0 || rows <= 0) return;
+  if (CountPlots::WritesStraight(c.m, columns, rows)) {
+    int lastCount = 0;
+    ForEachFilledCountWrittenAnywhere(
+        columns, rows, fill,
+        [&](int column, int row, int n) {
+          plots.Write(c.m, left + column, top + row, n);
+          if (column == columns - 1 && row == rows - 1) lastCount = n;  // one pixel, one thread
+        },
+        c.m.Cancel);
+    plots.EndStraightRound(c.m, std::int64_t{columns} * rows, lastCount);
+    return;
+  }
+  ForEachFilledCount(
+      columns, rows, fill, [&](int column, int row, int n) { plots.Plot(c, left + column, top + row, n); }, c.m.Cancel);
+}
+
 // S4 > 0 or S5 > 5 seeds the program-wide generator with (S5 + 1) x (S4 + 1)
 // in 16 bits, sign-extended; otherwise it is reseeded from the clock.
 void SeedTimeEscape(Module& m, std::int16_t s4, std::int16_t s5) {
@@ -157,13 +206,11 @@ void DrawTimeEscape(DrawCall& c) {
   const CountPlots plots(c.ctx, kMaxMapCount, false);
   const EscapeLanes lanes = BestEscapeLanes();
   const std::vector<float> rowY = RowCoordinates(h + 1, [&](int j) { return ymax - static_cast<float>(j) * dy; });
-  ForEachFilledCount(
-      w + 1, h + 1,
-      [&](std::int64_t first, int n, std::uint8_t* out) {
-        MapBatch b(map, xmin, dx, rowY.data(), lanes);
-        CountInBatches(b, first, n, h + 1, out);
-      },
-      [&](int i, int j, int n) { plots.Plot(c, left + i, top + j, n); }, c.m.Cancel);
+  auto fill = [&](std::int64_t first, int n, std::uint8_t* out) {
+    MapBatch b(map, xmin, dx, rowY.data(), lanes);
+    CountInBatches(b, first, n, h + 1, out);
+  };
+  PlotCounts(c, plots, w + 1, h + 1, left, top, fill);
 }
 
 // u = ((x mod D) x 100) / (xe - xs), folded back when 2u > D; the same for v
@@ -201,13 +248,11 @@ void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
   const EscapeLanes lanes = BestEscapeLanes();
   const CountPlots plots(c.ctx, kMaxComplexCount, true);
   const std::vector<double> rowY = RowCoordinates(view.h, [&](int row) { return row * view.dy + view.top; });
-  ForEachFilledCount(
-      view.w, view.h,
-      [&](std::int64_t first, int n, std::uint8_t* out) {
-        ComplexBatch b(view, rowY.data(), julia, k, lanes);
-        CountInBatches(b, first, n, view.h, out);
-      },
-      [&](int j, int row, int n) { plots.Plot(c, xs + j, ys + row, n); }, c.m.Cancel);
+  auto fill = [&](std::int64_t first, int n, std::uint8_t* out) {
+    ComplexBatch b(view, rowY.data(), julia, k, lanes);
+    CountInBatches(b, first, n, view.h, out);
+  };
+  PlotCounts(c, plots, view.w, view.h, xs, ys, fill);
 }
 
 void DrawMandelbrot(DrawCall& c) { DrawComplexEscape(c, ComplexViewOf(c, -2.25), false); }

@@ -146,7 +146,8 @@ void PositionDiv(LevelCall& c) {
 // negative remainder; it is taken modulo 200 into 0..199, so -1 selects 199.
 Colour IndexedColour(const LevelCall& c) {
   const std::int32_t k = Round(std::fabs(static_cast<double>(c.FuncResult)) * LevelValues(c).v1);
-  const int i = (k % kColorArraySize + kColorArraySize) % kColorArraySize;
+  int i = k % kColorArraySize;
+  if (i < 0) i += kColorArraySize;
   return c.ctx.Colors ? c.ctx.Colors->ColorArray[i] : 0;
 }
 

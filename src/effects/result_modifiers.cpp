@@ -53,7 +53,9 @@ float ModifyResult(int modType, float F, float m, float P) {
 
 bool ApplyModifierAndDestination(LevelCall& c) {
   if (c.TwoPartResult) c.FuncResult = c.ResultX + c.ResultY;
-  c.FuncResult = ModifyResult(c.ctx.LevelModType[c.i], c.FuncResult, c.ctx.LevelModValue[c.i], c.PrevResult);
+  // "None", the most common modifier by far, leaves F: no call for it.
+  if (const int modType = c.ctx.LevelModType[c.i]; modType != 0)
+    c.FuncResult = ModifyResult(modType, c.FuncResult, c.ctx.LevelModValue[c.i], c.PrevResult);
   if (!c.TwoPartResult) c.ResultX = c.ResultY = c.FuncResult;
   ApplyDestination(c);
   return c.Consumed;

@@ -48,19 +48,52 @@ constexpr std::int32_t Mod(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(a) % b);
 }
 
-// Round half to even. A result outside the 32-bit range is the conversion
-// error.
-inline std::int32_t Round(double v) {
+// The plain forms of Round and Trunc below: the library's whole number, then
+// the range check. They are the reference the quick forms are tested against,
+// and kept out of line so that the quick forms' callers need no frame for them.
+[[gnu::noinline]] inline std::int32_t PlainRound(double v) {
   const double r = std::nearbyint(v);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw FactoryError(ErrorKind::InvalidFloat);
   return static_cast<std::int32_t>(r);
 }
 
-// Cut toward zero, with the same range check.
-inline std::int32_t Trunc(double v) {
+[[gnu::noinline]] inline std::int32_t PlainTrunc(double v) {
   const double t = std::trunc(v);
   if (!(t >= -2147483648.0 && t <= 2147483647.0)) throw FactoryError(ErrorKind::InvalidFloat);
   return static_cast<std::int32_t>(t);
+}
+
+// Round half to even. A result outside the 32-bit range is the conversion
+// error. The processor's own conversion rounds half to even in the default
+// rounding mode (the program never changes it) and gives INT32_MIN for
+// anything it cannot convert, so only that answer needs the plain form: one
+// instruction for every colour index and palette step of the pixel pipeline,
+// where the plain form is a library call and a chain of compares. The
+// instruction is written out because the compiler, folding a conversion of a
+// constant out of range, would not give INT32_MIN.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
+#define VISTAMILL_X86_CONVERSIONS 1
+#endif
+
+inline std::int32_t Round(double v) {
+#if VISTAMILL_X86_CONVERSIONS
+  std::int32_t r;
+  asm("cvtsd2si %1, %0" : "=r"(r) : "xm"(v));
+  if (r != INT32_MIN) [[likely]]
+    return r;
+#endif
+  return PlainRound(v);
+}
+
+// Cut toward zero, with the same range check (and the same shortcut).
+inline std::int32_t Trunc(double v) {
+#if VISTAMILL_X86_CONVERSIONS
+  std::int32_t t;
+  asm("cvttsd2si %1, %0" : "=r"(t) : "xm"(v));
+  if (t != INT32_MIN) [[likely]]
+    return t;
+#endif
+  return PlainTrunc(v);
 }
 
 }  // namespace vm

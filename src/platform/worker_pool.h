@@ -10,6 +10,14 @@
 //
 // The helpers start with the program's first job and are joined when the
 // program ends; they sleep while no job is open.
+//
+// A helper joins a job only while fewer threads than the pool's thread limit
+// (the processors, for the program's pool) work on jobs, counting the posting
+// threads inside their own: with many modules posting at once (the nine
+// breeding variants, the gallery's thumbnails) the helpers fill the
+// processors the modules leave free and no more, so they never outnumber the
+// cores and slow the modules down. The posting threads always work on their
+// own jobs.
 
 #include <condition_variable>
 #include <cstdint>
@@ -27,15 +35,18 @@ class WorkerPool {
   using ChunkFn = bool (*)(void* context, std::int64_t begin, std::int64_t end) noexcept;
 
   // The program's pool: one helper fewer than the processors this process may
-  // run on (the calling thread is the last), at most 15.
+  // run on (the calling thread is the last), at most 15, and as many threads
+  // working at once as there are processors.
   static WorkerPool& Shared();
 
-  explicit WorkerPool(unsigned helpers);
+  // threadLimit: the most threads working on jobs at once (0: helpers + 1).
+  explicit WorkerPool(unsigned helpers, unsigned threadLimit = 0);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   unsigned Helpers() const { return static_cast<unsigned>(helpers_.size()); }
+  unsigned ThreadLimit() const { return threadLimit_; }
 
   // Runs work over [0, n) in chunks of `chunk` pixels (the last one shorter),
   // offering them to the helpers when `share` is set and there is more than
@@ -50,6 +61,8 @@ class WorkerPool {
   std::mutex mutex_;
   std::condition_variable jobPosted_, helperLeft_;
   std::vector<Job*> open_;  // jobs with chunks left to take
+  unsigned threadLimit_;
+  unsigned working_ = 0;  // posting threads inside their shared jobs, and helpers inside one
   bool stopping_ = false;
   std::vector<std::thread> helpers_;
 };

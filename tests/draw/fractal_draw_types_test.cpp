@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "draw/fractal_numbers.h"
 #include "draw_type_fixture.h"
@@ -246,6 +248,62 @@ TEST_F(Complex, RoundsGiveThePixelsOfTheScalarLoop) {
           ADD_FAILURE() << "type " << k.type << " S3 " << k.s3 << ": pixel " << j << ", " << row << " count " << n;
       }
     EXPECT_EQ(wrong, 0) << "type " << k.type << " S3 " << k.s3;
+  }
+}
+
+// A round with no level in use is split over the threads, counted and
+// written in place; the same round through a "No operation" level goes pixel
+// by pixel through the pipeline in the plain order. Both leave the same
+// canvas, the same draw result and flow state, and count the same work:
+// rectangles large enough to be split, reaching off the canvas, clipped to
+// it, far off in 16-bit wrap, and with the highlight and the colour life.
+TEST_F(Complex, RoundsWrittenOnEveryThreadGiveThePipelinesBytes) {
+  UseCanvas(301, 173);
+  struct Case {
+    int type, s1, s2, s3, life;
+    const char* s6;
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {{kMandelbrot, 16000, 16000, 0, 1, "", 0, 0, 301, 173},
+                        {kMandelbrot, 12000, 18000, 9, 7, "", 330, 212, -40, -20},
+                        {kJulia, 16000, 16000, 3, 11, "-0.8 0.156", -5, 2, 290, 171},
+                        {kJulia, 20000, 14000, 20, 2, "0.285 0.01", 32700, 0, -32700, 150},
+                        {kTimeEscape, 16000, 16000, 1, 3, "", 0, 0, 300, 172},
+                        {kTimeEscape, 9000, 21000, 4, 1, "", 250, 160, 10, 0}};
+  struct Outcome {
+    std::vector<RGB> canvas;
+    float drawResult;
+    std::int64_t levelCalls;
+    std::uint32_t work;
+    bool pinned;
+  };
+  auto run = [&](const Case& k, int levelOneType) {
+    SetParams(k.s1, k.s2, k.s3, 7, 9, k.s6);
+    colors().Life.value = static_cast<std::int16_t>(k.life);
+    Fill(0, RGB{});
+    module.Draw.ctx.LevelType[0] = static_cast<std::uint8_t>(levelOneType);
+    module.Draw.ctx.LevelCount = static_cast<std::int16_t>(levelOneType == 0 ? 0 : 1);
+    module.Draw.flow.PinXY = true;  // as a previous round's pixel may leave it
+    const std::uint32_t workBefore = module.Draw.WorkCount;
+    Draw(k.type, k.x1, k.y1, k.x2, k.y2);
+    Outcome o{{},
+              module.Draw.ctx.DrawResult,
+              module.Draw.flow.LevelCalls,
+              module.Draw.WorkCount - workBefore,
+              module.Draw.flow.PinXY};
+    for (int y = 0; y < module.canvas.CanvasHeight; ++y)
+      for (int x = 0; x < module.canvas.CanvasWidth; ++x) o.canvas.push_back(Pixel(x, y));
+    return o;
+  };
+  constexpr int kNoOperation = 1;
+  for (const Case& k : cases) {
+    const Outcome pipeline = run(k, kNoOperation);
+    const Outcome straight = run(k, 0);
+    EXPECT_TRUE(straight.canvas == pipeline.canvas) << "type " << k.type << " S3 " << k.s3;
+    EXPECT_EQ(straight.drawResult, pipeline.drawResult) << "type " << k.type;
+    EXPECT_EQ(straight.levelCalls, pipeline.levelCalls) << "type " << k.type;
+    EXPECT_EQ(straight.work, pipeline.work) << "type " << k.type;
+    EXPECT_EQ(straight.pinned, pipeline.pinned) << "type " << k.type;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -116,6 +117,76 @@ TEST(WorkerPool, AJobDoesNotWaitForHelpersBusyElsewhere) {
   EXPECT_FALSE(blocking.release.load());
   blocking.release.store(true);
   first.join();
+}
+
+// Many modules posting at once on a pool whose helpers outnumber its thread
+// limit: a helper works only while fewer threads than the limit work, so
+// helpers inside chunks never reach the limit (each one's poster counts).
+TEST(WorkerPool, HelpersNeverOutnumberTheProcessorsLeftFree) {
+  constexpr unsigned kLimit = 3;
+  WorkerPool pool(6, kLimit);
+  EXPECT_EQ(pool.ThreadLimit(), kLimit);
+  struct Counting {
+    std::atomic<int>& helpersInside;
+    std::atomic<int>& mostHelpers;
+    std::thread::id poster;
+    static bool Run(void* context, std::int64_t, std::int64_t) noexcept {
+      Counting& c = *static_cast<Counting*>(context);
+      const bool helper = std::this_thread::get_id() != c.poster;
+      if (helper) {
+        const int now = c.helpersInside.fetch_add(1) + 1;
+        for (int seen = c.mostHelpers.load(); now > seen && !c.mostHelpers.compare_exchange_weak(seen, now);) {
+        }
+      }
+      std::this_thread::yield();
+      if (helper) c.helpersInside.fetch_sub(1);
+      return true;
+    }
+  };
+  std::atomic<int> helpersInside{0}, mostHelpers{0};
+  std::vector<std::thread> posters;
+  for (int t = 0; t < 5; ++t)
+    posters.emplace_back([&] {
+      Counting c{helpersInside, mostHelpers, std::this_thread::get_id()};
+      for (int round = 0; round < 60; ++round) pool.ForEachChunk(200, 1, Counting::Run, &c);
+    });
+  for (std::thread& t : posters) t.join();
+  EXPECT_LE(mostHelpers.load(), static_cast<int>(kLimit) - 1);
+}
+
+// While a job holds the limit, a second module's job runs on its own thread
+// alone; once the first job ends, helpers take the chunks of the next again.
+TEST(WorkerPool, AJobPostedAtTheLimitRunsOnItsPosterAndHelpersReturnAfter) {
+  WorkerPool pool(4, 3);
+  struct Blocking {
+    std::atomic<int> entered{0};
+    std::atomic<bool> release{false};
+    static bool Run(void* context, std::int64_t, std::int64_t) noexcept {
+      Blocking& b = *static_cast<Blocking*>(context);
+      b.entered.fetch_add(1);
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!b.release.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+      return true;
+    }
+  } blocking;
+  std::thread first([&] { pool.ForEachChunk(6, 1, Blocking::Run, &blocking); });
+  while (blocking.entered.load() < 3) std::this_thread::yield();  // the poster and two helpers hold the limit
+  struct Threads {
+    std::mutex mutex;
+    std::vector<std::thread::id> ids;
+    static bool Run(void* context, std::int64_t, std::int64_t) noexcept {
+      Threads& t = *static_cast<Threads*>(context);
+      const std::lock_guard lock(t.mutex);
+      t.ids.push_back(std::this_thread::get_id());
+      return true;
+    }
+  } second;
+  EXPECT_TRUE(pool.ForEachChunk(400, 1, Threads::Run, &second));
+  for (const std::thread::id id : second.ids) ASSERT_EQ(id, std::this_thread::get_id());
+  EXPECT_EQ(blocking.entered.load(), 3);
+  blocking.release.store(true);
+  first.join();
+  EXPECT_EQ(blocking.entered.load(), 6);
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/module_files.h"
 #include "platform/silent_host.h"
+#include "platform/worker_pool.h"
 #include "state/module.h"
 #include "support/module_bytes.h"
 
@@ -22,6 +26,20 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+std::vector<std::uint8_t> FractalBytes() {
+  SilentHost host;
+  Module m(host);
+  m.canvas.CreateImageBuffer(0, 320, 240);
+  EXPECT_TRUE(OpenModuleFile(m, std::string(VISTAMILL_EXAMPLES_DIR) + "/gallery/mandelbrot.vmd"));
+  return ModuleFileBytes(m);
+}
+
+// The threads of this process.
+long ThreadCount() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return std::distance(begin(tasks), end(tasks));
+}
 
 // Serves the variants until every one has run `cycles` cycles (or a minute).
 bool AllRun(BreedingRunners& variants, long long cycles) {
@@ -44,6 +62,43 @@ TEST(BreedingRunners, BreedingAnewEndsLongRoundsSoonAndTheNewVariantsRun) {
   variants.Breed(test::FirstExampleBytes());
   EXPECT_LT(Clock::now() - before, 5s);  // generous: nine rounds end within one check each
   EXPECT_TRUE(AllRun(variants, 3));
+}
+
+// Nine variants drawing fractals, whose rounds split over the shared pool:
+// the process has one thread per variant beside the pool's helpers (no
+// variant starts helpers of its own), breeding anew leaves no thread of the
+// last nine behind, and stopping them all leaves only the pool. A joined
+// thread may stay listed for a moment while the system tears it down, so
+// counts are taken once the new variants run, and the last one waits for
+// the count to fall.
+TEST(BreedingRunners, NineVariantsShareThePoolAndLeaveNoThreadBehind) {
+  const WorkerPool& pool = WorkerPool::Shared();  // its helpers start with it
+  EXPECT_LE(pool.Helpers() + 1, std::max(1u, std::thread::hardware_concurrency()));
+  const long alone = ThreadCount();
+  BreedingRunners variants(3);
+  long most = 0;
+  for (int breeding = 0; breeding < 3; ++breeding) {
+    variants.Breed(FractalBytes());
+    const auto giveUp = Clock::now() + 60s;
+    bool all = false;
+    while (!all && Clock::now() < giveUp) {
+      variants.Service();
+      bool running = true;
+      all = true;
+      for (int i = 0; i < BreedingRunners::kVariants; ++i) {
+        running = running && variants.Runner(i)->CyclesRun() >= 1;
+        all = all && variants.Runner(i)->CyclesRun() >= 2;
+      }
+      if (running) most = std::max(most, ThreadCount());
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(all);
+  }
+  EXPECT_LE(most, alone + BreedingRunners::kVariants);
+  variants.StopAll();
+  const auto giveUp = Clock::now() + 20s;
+  while (ThreadCount() > alone && Clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+  EXPECT_LE(ThreadCount(), alone);
 }
 
 TEST(BreedingRunners, AChosenVariantBreedsTheNextNine) {
