@@ -32,14 +32,13 @@ struct ReferenceView {
 // more or 255 steps are done. On the views of the benchmarks an escaped
 // iterate only grows, so this is the scalar count.
 __attribute__((target("avx2"))) inline void ReferenceCountEight(const ReferenceView& v, int first, int row,
-                                                                 std::uint8_t* out) {
+                                                                std::uint8_t* out) {
   const __m256d lane = _mm256_set_pd(3.0, 2.0, 1.0, 0.0), four = _mm256_set1_pd(4.0);
   const __m256d y = _mm256_set1_pd(row * v.dy + v.top);
   const __m256d xa = _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_set1_pd(first), lane), _mm256_set1_pd(v.dx)),
                                    _mm256_set1_pd(v.left));
-  const __m256d xb =
-      _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_set1_pd(first + 4), lane), _mm256_set1_pd(v.dx)),
-                    _mm256_set1_pd(v.left));
+  const __m256d xb = _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_set1_pd(first + 4), lane), _mm256_set1_pd(v.dx)),
+                                   _mm256_set1_pd(v.left));
   const __m256d zero = _mm256_setzero_pd();
   __m256d zxa = v.julia ? xa : zero, zya = v.julia ? y : zero;
   __m256d zxb = v.julia ? xb : zero, zyb = zya;
@@ -71,7 +70,8 @@ __attribute__((target("avx2"))) inline void ReferenceCountEight(const ReferenceV
 }
 
 // The counts of rows [begin, end) of a 1024-column view.
-__attribute__((target("avx2"))) inline void ReferenceCountRows(const ReferenceView& v, int begin, int end, std::uint8_t* out) {
+__attribute__((target("avx2"))) inline void ReferenceCountRows(const ReferenceView& v, int begin, int end,
+                                                               std::uint8_t* out) {
   for (int row = begin; row < end; ++row)
     for (int c = 0; c < 1024; c += 8) ReferenceCountEight(v, c, row, out + row * 1024 + c);
 }
@@ -161,8 +161,7 @@ struct ReferenceImage {
       const std::uint8_t* above = &in[std::size_t(y - 1) * stride];
       const std::uint8_t* here = above + stride;
       const std::uint8_t* below = here + stride;
-      for (int i = 0; i < stride; ++i)
-        columnSums[i] = static_cast<std::uint16_t>(above[i] + here[i] + below[i]);
+      for (int i = 0; i < stride; ++i) columnSums[i] = static_cast<std::uint16_t>(above[i] + here[i] + below[i]);
       std::uint8_t* o = &out[std::size_t(y) * stride];
       for (int i = 3; i < stride - 3; ++i)
         o[i] = static_cast<std::uint8_t>((columnSums[i - 3] + columnSums[i] + columnSums[i + 3]) / 9);

@@ -65,6 +65,7 @@ class Canvas {
   // pixel; null when the buffer does not exist. For loops that have checked
   // their own bounds once.
   const std::uint8_t* PixelRow(int index, int y) const { return base_[index] ? base_[index] + rowOffset_[y] : nullptr; }
+  std::uint8_t* PixelRow(int index, int y) { return base_[index] ? base_[index] + rowOffset_[y] : nullptr; }
 
   std::int16_t CanvasWidth = 0;
   std::int16_t CanvasHeight = 0;
