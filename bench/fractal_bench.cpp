@@ -130,6 +130,25 @@ BENCHMARK(BM_MandelbrotRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_JuliaRoundVsAvx2(benchmark::State& state) { PairedEscapeRound(state, true); }
 BENCHMARK(BM_JuliaRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The whole round (count pass and pipeline) on the usable processors, against
+// the reference loop on a spinning pool of as many threads (wall clock).
+void PairedEscapeRoundThreaded(benchmark::State& state, bool julia) {
+  if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
+  Bench b;
+  b.Params(16000, 16000, 0, julia ? "0.11030 -0.67030" : "");
+  const ReferenceView v = RoundView(julia);
+  SpinningPool pool(UsableThreads());
+  std::vector<std::uint8_t> counts(1024 * 768);
+  RunPaired(
+      state, PairedRatio::RateOfReference, [&] { b.Round(julia ? 36 : 35, 0, 0, 1024, 768); },
+      [&] { ReferenceCountThreaded(pool, v, counts.data()); }, PairedClock::Wall);
+  state.counters["threads"] = pool.size();
+}
+void BM_MandelbrotRoundVsAvx2Threads(benchmark::State& state) { PairedEscapeRoundThreaded(state, false); }
+BENCHMARK(BM_MandelbrotRoundVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_JuliaRoundVsAvx2Threads(benchmark::State& state) { PairedEscapeRoundThreaded(state, true); }
+BENCHMARK(BM_JuliaRoundVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The lanes alone on the counts of either round, on one thread, in the
 // rounds' order (down the columns), against the reference loop.
 void PairedEscapeCounts(benchmark::State& state, bool julia) {

@@ -1,9 +1,8 @@
 #pragma once
 // Module-wide state of drawing: the draw context of the current round, the
-// flow state of the working pixel in the pipeline, the pipeline's plan of the
-// round, and the per-module state
-// that effect families and draw types keep between pixels or rounds. A family
-// that needs such state adds one member here.
+// pipeline's plan of the round, the flow state of the working pixel in the
+// pipeline, and the per-module state that effect families and draw types keep
+// between pixels or rounds. A family that needs such state adds one member here.
 
 #include <cstdint>
 
