@@ -258,7 +258,7 @@ const PipelinePlan& PlanPipeline(Module& m) {
 
 const PipelinePlan& CurrentPipelinePlan(Module& m) {
   const PipelinePlan& plan = m.Draw.plan;
-  if (!plan.made || !(plan.key == PipelinePlan::Key::Of(m.Draw.ctx))) return PlanPipeline(m);
+  if (!plan.made || plan.key != PipelinePlan::Key::Of(m.Draw.ctx)) return PlanPipeline(m);
   return plan;
 }
 

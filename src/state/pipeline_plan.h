@@ -24,11 +24,10 @@ struct PipelinePlan {
     std::uint8_t type[kEffectLevels], modType[kEffectLevels], objectType[kEffectLevels];
     std::int16_t levelCount;
     std::uint8_t trace;
-    bool operator==(const Key& k) const { return std::memcmp(this, &k, sizeof k) == 0; }
+    friend bool operator==(const Key&, const Key&) = default;
 
     static Key Of(const TDrawContext& ctx) {
       Key k;
-      std::memset(&k, 0, sizeof k);  // the padding too, for the byte compare
       std::memcpy(k.type, ctx.LevelType, sizeof k.type);
       std::memcpy(k.modType, ctx.LevelModType, sizeof k.modType);
       std::memcpy(k.objectType, ctx.LevelObjectType, sizeof k.objectType);
