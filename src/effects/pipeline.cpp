@@ -118,13 +118,9 @@ struct ContextLevels {
 // The levels of a plan whose levels are all plain, without a trace: the
 // effects looked up once for a whole span.
 struct PlannedLevels {
-  EffectFn effect[kEffectLevels];
+  const EffectFn* effect;  // kEffectLevels of them
   int count;
 
-  PlannedLevels(const TDrawContext& ctx, const EffectFn* effects) : count(ctx.LevelCount) {
-    const ContextLevels levels{ctx, effects};
-    for (int i = 0; i < kEffectLevels; ++i) effect[i] = levels.Effect(i);
-  }
   EffectFn Effect(int i) const { return effect[i]; }
   static constexpr bool Plain(int) { return true; }
   static constexpr bool Trace() { return false; }
@@ -194,6 +190,12 @@ LevelCall FirstLevelCall(Module& m, std::int16_t x, std::int16_t y, std::int16_t
 inline void PassedFlow(PixelFlowState& flow, int levels) {
   StartWorkingPixel(flow);
   flow.LevelCalls = levels;
+}
+
+// The effect of each level (null for none).
+void LookUpEffects(const TDrawContext& ctx, EffectFn (&effects)[kEffectLevels]) {
+  const ContextLevels levels{ctx, EffectFunctions()};
+  for (int i = 0; i < kEffectLevels; ++i) effects[i] = levels.Effect(i);
 }
 
 PipelinePlan MakePlan(const TDrawContext& ctx) {
@@ -276,8 +278,11 @@ void PlotWorkingSpan(Module& m, int xa, int xb, std::int16_t y, std::int16_t r, 
     const PipelinePlan& plan = CurrentPipelinePlan(m);
     if (plan.shape == PipelineShape::PassThrough && alpha <= 0 && plan.levels <= m.Draw.flow.WorkLimit)
       return PassSpan(m, plan.levels, xa, xb, y, r, g, b);
-    if (plan.shape != PipelineShape::General)
-      return RunSpan(m, PlannedLevels(ctx, EffectFunctions()), xa, xb, y, r, g, b, alpha, level, prevResult);
+    if (plan.shape != PipelineShape::General) {
+      EffectFn effects[kEffectLevels];
+      LookUpEffects(ctx, effects);
+      return RunSpan(m, PlannedLevels{effects, ctx.LevelCount}, xa, xb, y, r, g, b, alpha, level, prevResult);
+    }
   }
   RunSpan(m, ContextLevels{ctx, EffectFunctions()}, xa, xb, y, r, g, b, alpha, level, prevResult);
 }
@@ -286,6 +291,17 @@ PlannedPixels::PlannedPixels(Module& m) : m_(m), writeBuffer_(m.Draw.ctx.WriteBu
   const PipelinePlan& plan = CurrentPipelinePlan(m);
   levels_ = plan.levels;
   pass_ = plan.shape == PipelineShape::PassThrough && plan.levels <= m.Draw.flow.WorkLimit;
+  plain_ = plan.shape != PipelineShape::General;
+  levelCount_ = m.Draw.ctx.LevelCount;
+  LookUpEffects(m.Draw.ctx, effects_);
+}
+
+void PlannedPixels::PlotThroughLevels(std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b) {
+  LevelCall c = FirstLevelCall(m_, x, y, r, g, b, 0, 1, 0.0f);
+  if (plain_)
+    RunLevels(c, PlannedLevels{effects_, levelCount_});
+  else
+    RunLevels(c, ContextLevels{m_.Draw.ctx, EffectFunctions()});
 }
 
 void PlannedPixels::Start() {

@@ -69,7 +69,8 @@ void PlotWorkingSpan(Module& m, int xa, int xb, std::int16_t y, std::int16_t r, 
 
 // Pixels a draw type hands to level 1 one at a time, opaque, with no previous
 // result, each as PlotWorkingPixel would plot it: while the plan's levels only
-// pass pixels on, a pixel is counted and written here, without a level call.
+// pass pixels on, a pixel is counted and written here, without a level call;
+// while they are all plain, their effects are looked up once.
 // Made at the start of a draw type's loop; the loop must not change the
 // context's level settings while it holds one.
 class PlannedPixels {
@@ -77,7 +78,7 @@ class PlannedPixels {
   explicit PlannedPixels(Module& m);
 
   void Plot(std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b) {
-    if (!pass_) return PlotWorkingPixel(m_, x, y, r, g, b, 0, 1, 0.0f);
+    if (!pass_) return PlotThroughLevels(x, y, r, g, b);
     if (!started_) Start();
     CountCycleWork(m_, static_cast<std::uint32_t>(levels_));
     m_.canvas.WritePixel(writeBuffer_, x, y, static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
@@ -86,11 +87,15 @@ class PlannedPixels {
 
  private:
   void Start();
+  void PlotThroughLevels(std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t g, std::int16_t b);
 
   Module& m_;
   int writeBuffer_;
   int levels_ = 0;
+  int levelCount_ = 0;
+  EffectFn effects_[kEffectLevels];
   bool pass_ = false;
+  bool plain_ = false;
   bool started_ = false;
 };
 
