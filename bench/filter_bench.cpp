@@ -3,8 +3,9 @@
 // straight to the pipeline and through a whole drawing round. The canvas
 // starts as a scatter of white cells on black so the automaton has live
 // neighbours to count. Figures are working pixels per second. The paired
-// benchmarks set a whole round against a plain 3 x 3 loop over a byte image
-// of the same size (a blur, a sharpen, a life step of each channel).
+// benchmarks set a whole round of "Blur (I)" and of "Sharpen (I)" against the
+// integer 3 x 3 box blur of reference_loops.h over a 24-bit image of the same
+// size, and of the automaton against a plain life step of each channel.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "one_level_canvas.h"
 #include "paired_ratio.h"
+#include "reference_loops.h"
 
 namespace vm {
 namespace {
@@ -67,53 +69,42 @@ void BM_CellAutomaton8BaseDrawRound(benchmark::State& state) {
 }
 BENCHMARK(BM_CellAutomaton8BaseDrawRound)->Unit(benchmark::kMillisecond);
 
-// A W x H image of 3 bytes per pixel, the same scatter as the canvas, and a
-// second image the reference loops write into.
-struct ReferenceImage {
-  static constexpr int kW = OneLevelCanvas::kWidth, kH = OneLevelCanvas::kHeight, kStride = 3 * kW;
-  ReferenceImage() : in(kStride * kH), out(kStride * kH) {
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        if ((x * 7 + y * 13) % 5 == 0)
-          in[y * kStride + 3 * x] = in[y * kStride + 3 * x + 1] = in[y * kStride + 3 * x + 2] = 255;
-  }
-  // out = the 3 x 3 weighted sum of in, limited to 0..255, over the interior.
-  void Convolve(const float (&k)[9]) {
-    for (int y = 1; y < kH - 1; ++y) {
-      const std::uint8_t *a = &in[(y - 1) * kStride], *b = &in[y * kStride], *c = &in[(y + 1) * kStride];
-      std::uint8_t* o = &out[y * kStride];
-      for (int i = 3; i < kStride - 3; ++i) {
-        const float s = a[i - 3] * k[0] + a[i] * k[1] + a[i + 3] * k[2] + b[i - 3] * k[3] + b[i] * k[4] +
-                        b[i + 3] * k[5] + c[i - 3] * k[6] + c[i] * k[7] + c[i + 3] * k[8];
-        o[i] = static_cast<std::uint8_t>(std::min(std::max(s, 0.0f), 255.0f));
-      }
+// The reference image: the same scatter as the canvas.
+ReferenceImage ScatteredImage() {
+  ReferenceImage image(OneLevelCanvas::kWidth, OneLevelCanvas::kHeight);
+  for (int y = 0; y < image.h; ++y)
+    for (int x = 0; x < image.w; ++x)
+      if ((x * 7 + y * 13) % 5 == 0) std::fill_n(&image.in[3 * (std::size_t(y) * image.w + x)], 3, 255);
+  return image;
+}
+
+// One life step of each channel of the image: a byte above 127 is alive; 3
+// live neighbours give birth, 2 or 3 keep a cell alive.
+void LifeStep(ReferenceImage& image) {
+  const int stride = 3 * image.w;
+  for (int y = 1; y < image.h - 1; ++y) {
+    const std::uint8_t *a = &image.in[std::size_t(y - 1) * stride], *b = a + stride, *c = b + stride;
+    std::uint8_t* o = &image.out[std::size_t(y) * stride];
+    for (int i = 3; i < stride - 3; ++i) {
+      const int n = (a[i - 3] > 127) + (a[i] > 127) + (a[i + 3] > 127) + (b[i - 3] > 127) + (b[i + 3] > 127) +
+                    (c[i - 3] > 127) + (c[i] > 127) + (c[i + 3] > 127);
+      o[i] = (n == 3) | ((b[i] > 127) & (n == 2)) ? 255 : 0;
     }
-    benchmark::DoNotOptimize(out.data());
   }
-  // One life step of each channel: a byte above 127 is alive; 3 live
-  // neighbours give birth, 2 or 3 keep a cell alive.
-  void LifeStep() {
-    for (int y = 1; y < kH - 1; ++y) {
-      const std::uint8_t *a = &in[(y - 1) * kStride], *b = &in[y * kStride], *c = &in[(y + 1) * kStride];
-      std::uint8_t* o = &out[y * kStride];
-      for (int i = 3; i < kStride - 3; ++i) {
-        const int n = (a[i - 3] > 127) + (a[i] > 127) + (a[i + 3] > 127) + (b[i - 3] > 127) + (b[i + 3] > 127) +
-                      (c[i - 3] > 127) + (c[i] > 127) + (c[i + 3] > 127);
-        o[i] = (n == 3) | ((b[i] > 127) & (n == 2)) ? 255 : 0;
-      }
-    }
-    benchmark::DoNotOptimize(out.data());
-  }
-  std::vector<std::uint8_t> in, out;
-};
+  benchmark::DoNotOptimize(image.out.data());
+}
+
+void BoxBlur(ReferenceImage& image) {
+  image.BoxBlur();
+  benchmark::DoNotOptimize(image.out.data());
+}
 
 void BM_BlurRoundVsReference(benchmark::State& state) {
   OneLevelCanvas f;
   SetBlur(f);
-  ReferenceImage ref;
-  const float k[9] = {0.03f, 0.09f, 0.03f, 0.09f, 0.52f, 0.09f, 0.03f, 0.09f, 0.03f};
+  ReferenceImage ref = ScatteredImage();
   RunPaired(
-      state, PairedRatio::TimesReference, [&] { f.DrawCanvas(); }, [&] { ref.Convolve(k); });
+      state, PairedRatio::TimesReference, [&] { f.DrawCanvas(); }, [&] { BoxBlur(ref); });
 }
 BENCHMARK(BM_BlurRoundVsReference)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -121,19 +112,18 @@ void BM_SharpenRoundVsReference(benchmark::State& state) {
   OneLevelCanvas f;
   ScatterCells(f);
   f.SetLevel(kSharpen, 0, 0, 0, 0, 0);
-  ReferenceImage ref;
-  const float k[9] = {0, -1, 0, -1, 5, -1, 0, -1, 0};
+  ReferenceImage ref = ScatteredImage();
   RunPaired(
-      state, PairedRatio::TimesReference, [&] { f.DrawCanvas(); }, [&] { ref.Convolve(k); });
+      state, PairedRatio::TimesReference, [&] { f.DrawCanvas(); }, [&] { BoxBlur(ref); });
 }
 BENCHMARK(BM_SharpenRoundVsReference)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CellAutomaton8BaseRoundVsReference(benchmark::State& state) {
   OneLevelCanvas f;
   SetLife(f);
-  ReferenceImage ref;
+  ReferenceImage ref = ScatteredImage();
   RunPaired(
-      state, PairedRatio::TimesReference, [&] { f.DrawCanvas(); }, [&] { ref.LifeStep(); });
+      state, PairedRatio::TimesReference, [&] { f.DrawCanvas(); }, [&] { LifeStep(ref); });
 }
 BENCHMARK(BM_CellAutomaton8BaseRoundVsReference)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -3,18 +3,15 @@
 // the pipeline with no levels in use), "Sphere" of diameter 300, and the
 // Mandelbrot counts alone on the plain and the threaded path. The paired
 // benchmarks set the Mandelbrot and Julia rounds, their lanes alone, and the
-// threaded count pass, against an escape loop written here: two vectors of
-// four AVX2 lanes that give the scalar counts exactly (the same operations
-// per lane, no multiply-add), run on one thread or on every hardware thread.
+// threaded count pass, against the two-vector AVX2 escape loop of
+// reference_loops.h, on one thread or on a spinning pool of a thread for
+// every usable processor.
 
 #include <benchmark/benchmark.h>
-#include <immintrin.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "draw/draw_types.h"
@@ -24,6 +21,7 @@
 #include "model/factory.h"
 #include "paired_ratio.h"
 #include "platform/silent_host.h"
+#include "reference_loops.h"
 #include "state/module.h"
 
 namespace vm {
@@ -112,105 +110,50 @@ void BM_MandelbrotCounts(benchmark::State& state) {
 BENCHMARK(BM_MandelbrotCounts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The 1024 x 768 view of the rounds above (S1 = S2 = 16000, S3 = 0).
-struct ReferenceView {
-  double left, top, dx = 2.25 / 1024, dy = 2.25 / 768;
-  bool julia;
-  double cr = 0.11030, ci = -0.67030;
-};
-
-// Eight counts of one row from column `first`: z and c per lane as the scalar
-// EscapeCount takes them; a lane stops for good when its previous squares
-// reach 4, and all stop after 255 steps.
-__attribute__((target("avx2"))) long CountEightAvx2(const ReferenceView& v, int first, int row, std::uint8_t* out) {
-  __m256d zx[2], zy[2], cr[2], ci[2], sx[2], sy[2], n[2];
-  __m256i active[2];
-  const __m256d four = _mm256_set1_pd(4.0), two = _mm256_set1_pd(2.0), one = _mm256_set1_pd(1.0);
-  const double y = row * v.dy + v.top;
-  for (int h = 0; h < 2; ++h) {
-    const int c = first + 4 * h;
-    const __m256d x =
-        _mm256_set_pd((c + 3) * v.dx + v.left, (c + 2) * v.dx + v.left, (c + 1) * v.dx + v.left, c * v.dx + v.left);
-    zx[h] = v.julia ? x : _mm256_setzero_pd();
-    zy[h] = v.julia ? _mm256_set1_pd(y) : _mm256_setzero_pd();
-    cr[h] = v.julia ? _mm256_set1_pd(v.cr) : x;
-    ci[h] = v.julia ? _mm256_set1_pd(v.ci) : _mm256_set1_pd(y);
-    sx[h] = sy[h] = n[h] = _mm256_setzero_pd();
-    active[h] = _mm256_set1_epi64x(-1);
-  }
-  for (int k = 0; k < 255; ++k) {
-    int any = 0;
-    for (int h = 0; h < 2; ++h) {
-      const __m256d inside = _mm256_cmp_pd(_mm256_add_pd(sx[h], sy[h]), four, _CMP_LT_OQ);
-      active[h] = _mm256_and_si256(active[h], _mm256_castpd_si256(inside));
-      any |= _mm256_movemask_pd(_mm256_castsi256_pd(active[h]));
-    }
-    if (!any) break;
-    for (int h = 0; h < 2; ++h) {
-      sx[h] = _mm256_mul_pd(zx[h], zx[h]);
-      sy[h] = _mm256_mul_pd(zy[h], zy[h]);
-      const __m256d nzy = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(zx[h], zy[h]), two), ci[h]);
-      zx[h] = _mm256_add_pd(_mm256_sub_pd(sx[h], sy[h]), cr[h]);
-      zy[h] = nzy;
-      n[h] = _mm256_add_pd(n[h], _mm256_and_pd(_mm256_castsi256_pd(active[h]), one));
-    }
-  }
-  long total = 0;
-  alignas(32) double counts[8];
-  _mm256_store_pd(counts, n[0]);
-  _mm256_store_pd(counts + 4, n[1]);
-  for (int l = 0; l < 8; ++l) {
-    out[l] = static_cast<std::uint8_t>(counts[l]);
-    total += out[l];
-  }
-  return total;
-}
-
-// The counts of rows [begin, end) of the 1024-column view; the sum of counts.
-long ReferenceCountRows(const ReferenceView& v, int begin, int end, std::uint8_t* out) {
-  long total = 0;
-  for (int row = begin; row < end; ++row)
-    for (int c = 0; c < 1024; c += 8) total += CountEightAvx2(v, c, row, out + row * 1024 + c);
-  return total;
-}
-
-// The same on every hardware thread, rows taken in blocks of 8 in turn.
-long ReferenceCountThreaded(const ReferenceView& v, std::uint8_t* out) {
-  std::atomic<int> next{0};
-  std::atomic<long> total{0};
-  auto work = [&] {
-    long sum = 0;
-    for (int row; (row = next.fetch_add(8)) < 768;) sum += ReferenceCountRows(v, row, std::min(row + 8, 768), out);
-    total += sum;
-  };
-  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()) - 1);
-  for (std::thread& t : threads) t = std::thread(work);
-  work();
-  for (std::thread& t : threads) t.join();
-  return total;
+ReferenceView RoundView(bool julia) {
+  return {1.5 + (julia ? -1.5 : -2.25) - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, julia};
 }
 
 void PairedEscapeRound(benchmark::State& state, bool julia) {
   if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
   Bench b;
   b.Params(16000, 16000, 0, julia ? "0.11030 -0.67030" : "");
-  const ReferenceView v{1.5 + (julia ? -1.5 : -2.25) - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, julia};
+  const ReferenceView v = RoundView(julia);
   std::vector<std::uint8_t> counts(1024 * 768);
-  long iterations = 0;
   RunPaired(
       state, PairedRatio::RateOfReference, [&] { b.Round(julia ? 36 : 35, 0, 0, 1024, 768); },
-      [&] { iterations = ReferenceCountRows(v, 0, 768, counts.data()); });
-  state.counters["iterations_M"] = iterations / 1.0e6;
+      [&] { ReferenceCountRows(v, 0, 768, counts.data()); });
+  state.counters["iterations_M"] = SumOfCounts(counts) / 1.0e6;
 }
 void BM_MandelbrotRoundVsAvx2(benchmark::State& state) { PairedEscapeRound(state, false); }
 BENCHMARK(BM_MandelbrotRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_JuliaRoundVsAvx2(benchmark::State& state) { PairedEscapeRound(state, true); }
 BENCHMARK(BM_JuliaRoundVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The whole round (count pass and pipeline) on the usable processors, against
+// the reference loop on a spinning pool of as many threads (wall clock).
+void PairedEscapeRoundThreaded(benchmark::State& state, bool julia) {
+  if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
+  Bench b;
+  b.Params(16000, 16000, 0, julia ? "0.11030 -0.67030" : "");
+  const ReferenceView v = RoundView(julia);
+  SpinningPool pool(UsableThreads());
+  std::vector<std::uint8_t> counts(1024 * 768);
+  RunPaired(
+      state, PairedRatio::RateOfReference, [&] { b.Round(julia ? 36 : 35, 0, 0, 1024, 768); },
+      [&] { ReferenceCountThreaded(pool, v, counts.data()); }, PairedClock::Wall);
+  state.counters["threads"] = pool.size();
+}
+void BM_MandelbrotRoundVsAvx2Threads(benchmark::State& state) { PairedEscapeRoundThreaded(state, false); }
+BENCHMARK(BM_MandelbrotRoundVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_JuliaRoundVsAvx2Threads(benchmark::State& state) { PairedEscapeRoundThreaded(state, true); }
+BENCHMARK(BM_JuliaRoundVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The lanes alone on the counts of either round, on one thread, in the
 // rounds' order (down the columns), against the reference loop.
 void PairedEscapeCounts(benchmark::State& state, bool julia) {
   if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
-  const ReferenceView v{1.5 + (julia ? -1.5 : -2.25) - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, julia};
+  const ReferenceView v = RoundView(julia);
   std::vector<double> x(1024 * 768), y(1024 * 768), cr(1024 * 768, julia ? v.cr : 0.0), ci(1024 * 768, v.ci);
   for (int c = 0; c < 1024; ++c)
     for (int r = 0; r < 768; ++r) {
@@ -241,7 +184,8 @@ BENCHMARK(BM_JuliaCountsVsAvx2)->UseManualTime()->Unit(benchmark::kMillisecond);
 // of the count pass) against the reference loop on as many threads.
 void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
   if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
-  const ReferenceView v{1.5 - 2.25 - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, false};
+  const ReferenceView v = RoundView(false);
+  SpinningPool pool(UsableThreads());
   const CycleCancel noDeadline;
   const EscapeLanes lanes = BestEscapeLanes();
   std::vector<std::uint8_t> counts(1024 * 768);
@@ -263,31 +207,11 @@ void BM_MandelbrotCountPassVsAvx2Threads(benchmark::State& state) {
             },
             [&](int, int, int n) { sum += n; }, noDeadline);
       },
-      [&] { sum += ReferenceCountThreaded(v, counts.data()); }, PairedClock::Wall);
+      [&] { ReferenceCountThreaded(pool, v, counts.data()); }, PairedClock::Wall);
   benchmark::DoNotOptimize(sum);
-  state.counters["threads"] = std::thread::hardware_concurrency();
+  state.counters["threads"] = pool.size();
 }
 BENCHMARK(BM_MandelbrotCountPassVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The whole round (count pass and writes, no level in use) on the program's
-// pool against the reference loop on as many threads, by the wall clock.
-void PairedEscapeRoundThreads(benchmark::State& state, bool julia) {
-  if (!__builtin_cpu_supports("avx2")) return state.SkipWithError("the reference loop needs AVX2");
-  Bench b;
-  b.Params(16000, 16000, 0, julia ? "0.11030 -0.67030" : "");
-  const ReferenceView v{1.5 + (julia ? -1.5 : -2.25) - 1.125, -1.125, 2.25 / 1024, 2.25 / 768, julia};
-  std::vector<std::uint8_t> counts(1024 * 768);
-  long sum = 0;
-  RunPaired(
-      state, PairedRatio::RateOfReference, [&] { b.Round(julia ? 36 : 35, 0, 0, 1024, 768); },
-      [&] { sum += ReferenceCountThreaded(v, counts.data()); }, PairedClock::Wall);
-  benchmark::DoNotOptimize(sum);
-  state.counters["threads"] = std::thread::hardware_concurrency();
-}
-void BM_MandelbrotRoundVsAvx2Threads(benchmark::State& state) { PairedEscapeRoundThreads(state, false); }
-BENCHMARK(BM_MandelbrotRoundVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
-void BM_JuliaRoundVsAvx2Threads(benchmark::State& state) { PairedEscapeRoundThreads(state, true); }
-BENCHMARK(BM_JuliaRoundVsAvx2Threads)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vm

@@ -2,11 +2,16 @@
 // to PlotWorkingPixel through ten "No operation" levels, first with no
 // modifier or destination, then with "Add" and "wRGB Add" on every level, then
 // through one "XY Add" level whose "Line" replot draws an 8-pixel pen line per
-// pixel. Figures are working pixels per second.
+// pixel. Figures are working pixels per second. The paired benchmarks set the
+// planned path against the reference dispatch on a 1024 x 768 canvas: pixels
+// handed to level 1 one at a time with no level in use (as the fractal draw
+// types hand them), and rows of pixels through no level, one and ten "No
+// operation" levels; the counters give nanoseconds a pixel of each.
 
 #include <benchmark/benchmark.h>
 
 #include "effects/pipeline.h"
+#include "paired_ratio.h"
 #include "platform/silent_host.h"
 #include "state/module.h"
 
@@ -65,6 +70,55 @@ void BM_LineReplot(benchmark::State& state) {
   p.Feed(state);
 }
 BENCHMARK(BM_LineReplot);
+
+struct CanvasModule {
+  static constexpr int kWidth = 1024, kHeight = 768;
+  explicit CanvasModule(int levels) {
+    module.canvas.CreateImageBuffer(0, kWidth, kHeight);
+    for (int i = 0; i < levels; ++i) module.Draw.ctx.LevelType[i] = kNoOperation;
+    module.Draw.ctx.LevelCount = static_cast<std::int16_t>(levels);
+    PlanPipeline(module);
+  }
+  void Pixels(bool planned) {
+    if (planned) {
+      PlannedPixels pixels(module);
+      for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kHeight; ++y)
+          pixels.Plot(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 200, 100, 50);
+    } else {
+      for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kHeight; ++y)
+          PlotWorkingPixel(module, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 200, 100, 50, 0, 1,
+                           0.0f);
+    }
+  }
+  void Rows(PipelinePath path) {
+    for (int y = 0; y < kHeight; ++y)
+      PlotWorkingSpan(module, 0, kWidth - 1, static_cast<std::int16_t>(y), 200, 100, 50, 0, 1, 0.0f, path);
+  }
+  static void PerPixel(benchmark::State& state, const PairedMedians& t) {
+    state.counters["planned_ns_px"] = t.projectMs * 1.0e6 / (kWidth * kHeight);
+    state.counters["reference_ns_px"] = t.referenceMs * 1.0e6 / (kWidth * kHeight);
+  }
+  SilentHost host;
+  Module module{host};
+};
+
+void BM_EmptyPipelinePixelsPlannedVsReference(benchmark::State& state) {
+  CanvasModule c(0);
+  CanvasModule::PerPixel(state,
+                         RunPaired(
+                             state, PairedRatio::TimesReference, [&] { c.Pixels(true); }, [&] { c.Pixels(false); }));
+}
+BENCHMARK(BM_EmptyPipelinePixelsPlannedVsReference)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlainLevelRowsPlannedVsReference(benchmark::State& state) {
+  CanvasModule c(static_cast<int>(state.range(0)));
+  CanvasModule::PerPixel(state, RunPaired(
+                                    state, PairedRatio::TimesReference, [&] { c.Rows(PipelinePath::Planned); },
+                                    [&] { c.Rows(PipelinePath::Reference); }));
+}
+BENCHMARK(BM_PlainLevelRowsPlannedVsReference)->Arg(0)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vm

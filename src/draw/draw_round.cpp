@@ -7,6 +7,7 @@
 #include "draw/draw_types.h"
 #include "draw/tile_grid.h"
 #include "effects/cycle_work.h"
+#include "effects/pipeline.h"
 #include "state/module.h"
 
 namespace vm {
@@ -178,6 +179,7 @@ void DrawRound(Module& m, int writeBuffer, int readBuffer, std::int16_t x1, std:
   if (s.PaintLinkOn == 1 && m.PaintingActive == 0 && s.PaintIndex >= static_cast<int>(m.PaintPositions.size())) return;
   const CopyRect points{x1, y1, x2, y2};
   FillDrawContext(m, rec, writeBuffer, readBuffer, points, eraseReplay);
+  PlanPipeline(m);
   const Rgb16 colour = RoundColour(rec.Colors);
   CopyList& list = RoundCopies();
   list.Build(CopySettingsOf(s, points, m.canvas));

@@ -25,7 +25,8 @@ namespace {
 // Effects only read the colour block, so it stays as it was for the round.
 class CountPlots {
  public:
-  CountPlots(const TDrawContext& ctx, int maxCount, bool maxIsHighlight) {
+  CountPlots(DrawCall& c, int maxCount, bool maxIsHighlight) : pixels_(c.m) {
+    const TDrawContext& ctx = c.ctx;
     for (int n = 0; n <= maxCount; ++n) {
       const int k = ColourIndex(n, ctx.Colors->Life.value);
       colour_[n] = TableColour(ctx, k);
@@ -37,10 +38,10 @@ class CountPlots {
     }
   }
   // Hands the pixel to the pipeline in the colour of its count.
-  void Plot(DrawCall& c, int x, int y, int count) const {
+  void Plot(DrawCall& c, int x, int y, int count) {
     c.ctx.DrawResult = result_[count];
     const Rgb16 colour = colour_[count];
-    PlotWorkingPixel(c.m, Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b, 0, 1, 0.0f);
+    pixels_.Plot(Wrap16(x), Wrap16(y), colour.r, colour.g, colour.b);
   }
 
   // A round whose pixels the pipeline would only write: no level in use, no
@@ -72,6 +73,7 @@ class CountPlots {
  private:
   static constexpr int kCounts = 256;
   static_assert(kMaxMapCount < kCounts && kMaxComplexCount < kCounts);
+  PlannedPixels pixels_;
   Rgb16 colour_[kCounts]{};
   float result_[kCounts]{};
 };
@@ -162,7 +164,7 @@ class ComplexBatch {
 // thread where the pipeline would only write them, else handed to the
 // pipeline one by one in the plain loop's order.
 template <class FillFn>
-void PlotCounts(DrawCall& c, const CountPlots& plots, int columns, int rows, int left, int top, FillFn& fill) {
+void PlotCounts(DrawCall& c, CountPlots& plots, int columns, int rows, int left, int top, FillFn& fill) {
   if (columns <= 0 || rows <= 0) return;
   if (CountPlots::WritesStraight(c.m, columns, rows)) {
     int lastCount = 0;
@@ -203,7 +205,7 @@ void DrawTimeEscape(DrawCall& c) {
   const float dx = span / static_cast<float>(w), dy = span / static_cast<float>(h);
   const QuadraticMap map = p.s6.size() == 12 ? QuadraticMap::FromCode(p.s6) : QuadraticMap::Search(c.m.Rng);
   const int left = std::min(c.x1, c.x2), top = std::min(c.y1, c.y2);
-  const CountPlots plots(c.ctx, kMaxMapCount, false);
+  CountPlots plots(c, kMaxMapCount, false);
   const EscapeLanes lanes = BestEscapeLanes();
   const std::vector<float> rowY = RowCoordinates(h + 1, [&](int j) { return ymax - static_cast<float>(j) * dy; });
   auto fill = [&](std::int64_t first, int n, std::uint8_t* out) {
@@ -246,7 +248,7 @@ void DrawComplexEscape(DrawCall& c, const ComplexView& view, bool julia) {
   const int xs = std::min(c.x1, c.x2), ys = std::min(c.y1, c.y2);
   const JuliaConstant k = julia ? ReadJuliaConstant(ReadDrawParams(c.ctx).s6, c.m.Rng) : JuliaConstant{};
   const EscapeLanes lanes = BestEscapeLanes();
-  const CountPlots plots(c.ctx, kMaxComplexCount, true);
+  CountPlots plots(c, kMaxComplexCount, true);
   const std::vector<double> rowY = RowCoordinates(view.h, [&](int row) { return row * view.dy + view.top; });
   auto fill = [&](std::int64_t first, int n, std::uint8_t* out) {
     ComplexBatch b(view, rowY.data(), julia, k, lanes);

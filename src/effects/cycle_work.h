@@ -19,4 +19,12 @@ inline void CountCycleWork(Module& m) {
   if ((++m.Draw.WorkCount & (kWorkUnitsPerCheck - 1)) == 0) m.Cancel.ThrowIfAbandoned();
 }
 
+// `units` units at once (fewer than kWorkUnitsPerCheck): the check is made
+// when one of them is a checking unit, as counting them one by one would.
+inline void CountCycleWork(Module& m, std::uint32_t units) {
+  const std::uint32_t before = m.Draw.WorkCount;
+  m.Draw.WorkCount = before + units;
+  if ((before & (kWorkUnitsPerCheck - 1)) + units >= kWorkUnitsPerCheck) m.Cancel.ThrowIfAbandoned();
+}
+
 }  // namespace vm
