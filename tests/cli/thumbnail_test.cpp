@@ -130,6 +130,12 @@ Measured RunMeasured(const std::vector<std::string>& args, const test::TempDir& 
   if (child == 0) {
     const int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fd, 2);
+    // In the sanitizer build: no leak check at exit, whose tracer was seen to
+    // crash on a loaded machine after a canvas of 48 MB. These runs measure
+    // memory; the other renderer tests check for leaks.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
