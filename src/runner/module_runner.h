@@ -25,6 +25,7 @@
 #include <thread>
 #include <utility>
 
+#include "runner/cycle_pace.h"
 #include "runner/module_view.h"
 #include "runner/published_frame.h"
 #include "runner/runner_host.h"
@@ -110,6 +111,11 @@ class ModuleRunner {
   // Runs on the worker after every cycle (set between cycles, in order with
   // the commands): a front end stops a run of a fixed length with it.
   void SetCycleHook(std::function<void(Module&)> hook);
+  // When the cycles of a running module come (any thread); as fast as
+  // possible until set. A new pace counts from the moment it is set.
+  void SetPace(CyclePace pace);
+  // With the Step pace, lets one more cycle of the running module run.
+  void Step();
   // Cycles run since the runner started (any thread).
   long long CyclesRun() const { return cyclesRun_.load(std::memory_order_relaxed); }
 
@@ -119,7 +125,10 @@ class ModuleRunner {
 
   void WorkerLoop();
   void ApplyCommands(std::unique_lock<std::mutex>& lock);
-  void RunOneCycle(std::unique_lock<std::mutex>& lock);
+  void RunOneCycle(std::unique_lock<std::mutex>& lock, bool publish = false);
+  // Runs the next cycle if the pace lets it come now, else sleeps until it is
+  // due or something else wakes the worker.
+  void RunPacedCycle(std::unique_lock<std::mutex>& lock);
   void PublishView();
   void WaitServing(const std::function<bool()>& done);
   // Tells the front end there is something to serve, once until it serves.
@@ -133,15 +142,19 @@ class ModuleRunner {
   std::unique_ptr<Module> module_;
 
   std::mutex mu_;
-  std::condition_variable workCv_;   // the worker waits for commands
-  std::condition_variable frontCv_;  // Call and Borrow wait for the worker
+  std::condition_variable workCv_;    // the worker waits for commands
+  std::condition_variable frontCv_;   // Call and Borrow wait for the worker
   std::condition_variable answered_;  // the worker waits for the front end's answer
   std::deque<Command> commands_;
   bool quit_ = false;
   bool borrowWanted_ = false;
   bool lent_ = false;
   bool wakePending_ = false;
-  std::function<void(Module&)> cycleHook_;  // worker only
+  CyclePace pace_;
+  int paceVersion_ = 0;  // counts SetPace calls, so that a sleep ends on a new pace
+  int stepsWanted_ = 0;
+  std::chrono::steady_clock::time_point nextCycleAt_{};  // PerSecond: when the next cycle is due
+  std::function<void(Module&)> cycleHook_;               // worker only
   std::optional<ModuleView> freshView_;
   ModuleView view_;
   std::chrono::steady_clock::time_point lastView_{};

@@ -1,0 +1,138 @@
+// Every example stays a picture while it runs: at 200, 2,000, 20,000 and
+// 200,000 cycles (one run, looked at as it passes each count) its canvas is
+// neither empty, flat, static nor fogged, by the measures of
+// support/living_picture.h. The measures themselves are shown to reject an
+// empty, a flat, a static and a fogged canvas and to accept a picture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/headless_host.h"
+#include "engine/cycle_driver.h"
+#include "engine/module_files.h"
+#include "engine/run_commands.h"
+#include "state/module.h"
+#include "support/living_picture.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kSeed = 1;
+constexpr int kCounts[] = {200, 2000, 20000, 200000};
+
+const fs::path kGalleryDir = fs::path(VISTAMILL_EXAMPLES_DIR) / "gallery";
+
+std::vector<std::string> GalleryNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(kGalleryDir, ec))
+    if (e.path().extension() == ".vmd") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+constexpr std::uint32_t Rgb(int r, int g, int b) {
+  return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
+}
+
+// Small canvases that show each way a picture goes wrong, and one that is right.
+constexpr int kW = 160, kH = 120;
+using Painter = std::uint32_t (*)(int x, int y);
+
+// A hash of the position: the same "random" canvas on every machine.
+std::uint32_t Scatter(int x, int y) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
+}
+
+struct PictureCase {
+  const char* name;
+  Painter paint;
+  bool living;
+};
+
+const PictureCase kPictureCases[] = {
+    {"empty: all black", [](int, int) { return Rgb(0, 0, 0); }, false},
+    {"a lone dot", [](int x, int y) { return x / 4 == 20 && y / 4 == 15 ? Rgb(255, 200, 0) : Rgb(0, 0, 0); }, false},
+    {"flat: two colours in halves", [](int x, int) { return x < kW / 2 ? Rgb(250, 250, 250) : Rgb(240, 240, 240); },
+     false},
+    {"washed out: white with a few grey specks",
+     [](int x, int y) {
+       const int v = 250 - static_cast<int>(Scatter(x, y) % 4);
+       return Rgb(v, v, v);
+     },
+     false},
+    {"fogged: one even haze with grain",
+     [](int x, int y) {
+       const int v = 110 + static_cast<int>(Scatter(x, y) % 3) + x / 8;
+       return Rgb(v, v + 20, v + 10);
+     },
+     false},
+    {"static: every pixel random",
+     [](int x, int y) {
+       const std::uint32_t h = Scatter(x, y);
+       return Rgb(static_cast<int>(h & 0xFF), static_cast<int>((h >> 8) & 0xFF), static_cast<int>((h >> 16) & 0xFF));
+     },
+     false},
+    {"a picture: shaded rings on a dark ground",
+     [](int x, int y) {
+       const double d = std::hypot(x - kW / 2, y - kH / 2);
+       if (static_cast<int>(d) % 16 >= 6) return Rgb(5, 5, 20);
+       const int shade = static_cast<int>(d * 3) % 200;
+       return Rgb(55 + shade, 200 - shade / 2, 120);
+     },
+     true},
+    {"a picture: fine lines on black",
+     [](int x, int y) {
+       const bool line = (x + 2 * y) % 23 == 0 || (3 * x - y + 400) % 37 == 0;
+       return line ? Rgb(40 + x, 255 - y, 200) : Rgb(0, 0, 0);
+     },
+     true},
+};
+
+TEST(LivingPicture, TheMeasuresRejectEmptyFlatWashedOutFoggedAndStaticCanvasesAndAcceptPictures) {
+  for (const PictureCase& c : kPictureCases) {
+    std::vector<std::uint32_t> pixels(kW * kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) pixels[static_cast<std::size_t>(y * kW + x)] = c.paint(x, y);
+    const test::PictureMeasures q = test::MeasurePicture(pixels, kW, kH);
+    EXPECT_EQ(test::IsLiving(q), c.living) << c.name << ": " << q;
+  }
+}
+
+class LivingExample : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LivingExample, IsAPictureAtEveryCountOfALongRun) {
+  HeadlessHost host;
+  Module m(host);
+  m.FixedClockSeed = kSeed;
+  const std::string path = (kGalleryDir / (GetParam() + ".vmd")).string();
+  ASSERT_TRUE(OpenModuleFile(m, path)) << path;
+  RunModule(m);
+  int cycles = 0;
+  for (const int count : kCounts) {
+    while (cycles < count && m.Running) {
+      RunCycle(m);
+      ++cycles;
+    }
+    const test::PictureMeasures q = test::MeasureCanvas(m);
+    EXPECT_TRUE(test::IsLiving(q)) << "after " << count << " cycles: " << q << "\n  see it: vistamill-render " << path
+                                   << " --cycles " << count << " --seed " << kSeed << " --out x.png";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, LivingExample, ::testing::ValuesIn(GalleryNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace vm
