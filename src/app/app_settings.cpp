@@ -93,4 +93,15 @@ void AppSettings::SetInteractiveWindowSize(const QSize& size) {
   Store().setValue(QStringLiteral("InteractiveWindowSize"), size);
 }
 
+QSize AppSettings::ExamplesWindowSize(const QSize& fallback) {
+  const QSize stored = Store().value(QStringLiteral("ExamplesWindowSize")).toSize();
+  return stored.isValid() ? stored : fallback;
+}
+
+void AppSettings::SetExamplesWindowSize(const QSize& size) { Store().setValue(QStringLiteral("ExamplesWindowSize"), size); }
+
+int AppSettings::CycleSpeed() { return Store().value(QStringLiteral("CycleSpeed"), 0).toInt(); }
+
+void AppSettings::SetCycleSpeed(int speed) { Store().setValue(QStringLiteral("CycleSpeed"), speed); }
+
 }  // namespace vm

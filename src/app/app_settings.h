@@ -40,6 +40,13 @@ struct AppSettings {
   // before the first.
   static QSize InteractiveWindowSize(const QSize& fallback);
   static void SetInteractiveWindowSize(const QSize& size);
+  // The size the Examples window was last given; `fallback` before the first.
+  static QSize ExamplesWindowSize(const QSize& fallback);
+  static void SetExamplesWindowSize(const QSize& size);
+  // Views > Speed: 0 as fast as possible (the default), -1 one cycle per
+  // step, else cycles a second.
+  static int CycleSpeed();
+  static void SetCycleSpeed(int speed);
 };
 
 }  // namespace vm

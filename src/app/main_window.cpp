@@ -12,10 +12,14 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScreen>
+#include <utility>
 #include <QWindow>
 
 #include "app/about_box.h"
 #include "app/app_settings.h"
+#include "app/speed/speed_menu.h"
+#include "app/welcome/comfortable_zoom.h"
+#include "app/welcome/welcome_panel.h"
 #include "app/client_area.h"
 #include "app/factory_marker.h"
 #include "app/full_screen_view.h"
@@ -75,6 +79,8 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
   status_ = new RunStatusBar(this);
   setStatusBar(status_);
   BuildMenus();
+  for (QMenu* m : menus_)
+    if (m->title() == QStringLiteral("&Views")) new SpeedMenu(*runner_, m, status_);
   resize(kDesignClientWidth,
          kDesignClientHeight + menuBar()->sizeHint().height() + status_->sizeHint().height());
   client_->resize(kDesignClientWidth, kDesignClientHeight);
@@ -151,6 +157,8 @@ void MainWindow::UpdateRunEnabling() {
 }
 
 void MainWindow::Execute(Command c) {
+  // Any command is a way in: the welcome has done its work.
+  if (welcome_) std::exchange(welcome_, nullptr)->deleteLater();
   Discarding([&] {
     RunFileCommand(c);
     RunFactoryCommand(c);
@@ -368,6 +376,14 @@ void MainWindow::StartUp() {
                                      "image quality will be greatly reduced."),
                       kProduct);
   if (!options_.module.isEmpty()) OpenModulePath(QFileInfo(options_.module).absoluteFilePath());
+  runner_->Call([](Module&) {});
+  if (const QScreen* s = screen())
+    SetZoom(ComfortableZoom(QSize(View().CanvasWidth, View().CanvasHeight), s->availableGeometry().size(), kMaxZoom));
+  if (options_.module.isEmpty()) {
+    welcome_ = new WelcomePanel(scroll_->viewport());
+    connect(welcome_, &WelcomePanel::Chosen, this, &MainWindow::Execute);
+    welcome_->show();
+  }
   if (!options_.notOpened.isEmpty()) dialogs_->Message(this, NotOpenedNotice(options_), kProduct);
   if (options_.showAbout) ShowAbout(true);
 }
