@@ -172,8 +172,8 @@ void AddFractalsAndGrowth(Shelf& g) {
               150)});
 
   Add(g, "magnets", "Magnetic Dance",
-      "Two glowing magnets wander the canvas; a ribbon is pulled toward them and the magnetic effect tints it by "
-      "the pull it feels.",
+      "Two magnets wander the canvas, one glowing, one unseen; ribbons are pulled toward them and the magnetic "
+      "effect tints them by the pull they feel.",
       {Erased({.name = "MG1",
                .draw = kSphere,
                .points = {At(160, 240, 3, 2), {.x = 180, .y = 260, .vx = 2, .vy = 2, .maxSpeed = 4, .tether = 24}},
@@ -182,25 +182,20 @@ void AddFractalsAndGrowth(Shelf& g) {
                .colourLife = 200,
                .finish = [](TFactoryRecord& r) { Magnet(r, 1, 1); }},
               30),
-       Erased({.name = "MG2",
-               .draw = kSphere,
-               .points = {At(480, 240, -2, 3), {.x = 500, .y = 260, .vx = 2, .vy = 2, .maxSpeed = 4, .tether = 24}},
-               .colours = {Rgb(40, 80, 200), Rgb(20, 30, 120)},
-               .hilight = Rgb(210, 230, 255),
-               .colourLife = 200,
-               .finish = [](TFactoryRecord& r) { Magnet(r, 1, 1); }},
-              30),
+       {.name = "MG2",
+        .draw = kNone,
+        .points = {At(480, 240, -2, 3), At(480, 240)},
+        .finish = [](TFactoryRecord& r) { Magnet(r, 1, 1); }},
        Erased({.name = "DOT",
                .draw = kLineCenterLight,
-               .strength = {3},
+               .strength = {9},
                .levels = {Tinted(17, {1, 100, 300, 300, 0}, {120, -60, 120, 0})},
                .points = {At(320, 60, 6, 5, 14), {.x = 340, .y = 80, .vx = -5, .vy = 6, .maxSpeed = 14, .tether = 70}},
                .colours = {Rgb(255, 220, 80), Rgb(255, 80, 40), Rgb(140, 20, 120), Rgb(30, 40, 160)},
                .hilight = Rgb(255, 255, 255),
                .colourLife = 60,
-               .drawsPerCycle = 2,
                .finish = PulledByChannel1},
-              60)});
+              120)});
 
   Add(g, "spheres", "Pearls",
       "Shaded spheres, light at the centre and the colour range at the edge, strung in six-fold symmetry and "
@@ -851,20 +846,24 @@ void AddFunctions(Shelf& g) {
 // Master colours, life phases, path corrections, interactive bars and auto-reset.
 void AddSystems(Shelf& g) {
   Add(g, "masters", "Master Colours",
-      "Eight shaded balls each take one of the module's eight master colours; change them in Master Colors.", {});
+      "Eight shaded balls each take one of the module's eight master colours; change them in Master Colors. The "
+      "canvas starts afresh every 30,000 cycles.",
+      {Backdrop(kLightRight, Rgb(20, 20, 30), Rgb(70, 70, 90))});
   {
     ModuleRecipe& r = g.back().recipe;
     r.masterColours = {Rgb(230, 57, 70),  Rgb(241, 160, 50), Rgb(250, 220, 80), Rgb(80, 190, 110),
                        Rgb(40, 160, 200), Rgb(60, 80, 200),  Rgb(150, 70, 200), Rgb(240, 240, 240)};
     for (std::uint8_t i = 0; i < kMasterColorCount; ++i)
-      r.factories.push_back(Erased(
+      r.factories.push_back(
           {.name = "MC" + std::to_string(i + 1),
            .draw = kFilledCircle,
            .levels = {Plain(static_cast<std::uint8_t>(59 + i)), Tinted(45, {1, 1, 0, 0, 0}, {-120, -120, -120, 0})},
            .points = {At(static_cast<std::int16_t>(60 + 70 * i), 240, static_cast<std::int16_t>(3 + i % 3),
                          static_cast<std::int16_t>(4 - i % 2)),
-                      {.x = static_cast<std::int16_t>(75 + 70 * i), .y = 290, .tether = 60}}},
-          24));
+                      {.x = static_cast<std::int16_t>(75 + 70 * i), .y = 265, .tether = 24}},
+           .lifeOn = 1,
+           .lifeOff = 3});
+    r.autoResetRate = 30000;
   }
 
   Add(g, "sparks", "Sparks",

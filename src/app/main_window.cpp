@@ -379,7 +379,7 @@ void MainWindow::StartUp() {
   runner_->Call([](Module&) {});
   if (const QScreen* s = screen())
     SetZoom(ComfortableZoom(QSize(View().CanvasWidth, View().CanvasHeight), s->availableGeometry().size(), kMaxZoom));
-  if (options_.module.isEmpty()) {
+  if (options_.module.isEmpty() && options_.welcome) {
     welcome_ = new WelcomePanel(scroll_->viewport());
     connect(welcome_, &WelcomePanel::Chosen, this, &MainWindow::Execute);
     welcome_->show();

@@ -1,14 +1,17 @@
 // Every example stays a picture while it runs: at 200, 2,000, 20,000 and
 // 200,000 cycles (one run, looked at as it passes each count) its canvas is
 // neither empty, flat, static nor fogged, by the measures of
-// support/living_picture.h. The measures themselves are shown to reject an
-// empty, a flat, a static and a fogged canvas and to accept a picture.
+// support/living_picture.h; so do random modules. The measures themselves
+// are shown to reject an empty, a flat, a static and a fogged canvas and to
+// accept a picture.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "cli/headless_host.h"
 #include "engine/cycle_driver.h"
 #include "engine/module_files.h"
+#include "engine/random_module.h"
 #include "engine/run_commands.h"
 #include "state/module.h"
 #include "support/living_picture.h"
@@ -112,12 +116,9 @@ TEST(LivingPicture, TheMeasuresRejectEmptyFlatWashedOutFoggedAndStaticCanvasesAn
 
 class LivingExample : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(LivingExample, IsAPictureAtEveryCountOfALongRun) {
-  HeadlessHost host;
-  Module m(host);
-  m.FixedClockSeed = kSeed;
-  const std::string path = (kGalleryDir / (GetParam() + ".vmd")).string();
-  ASSERT_TRUE(OpenModuleFile(m, path)) << path;
+// Runs the opened module through the counts; the measures at each count.
+std::vector<test::PictureMeasures> MeasuresAtEachCount(Module& m) {
+  std::vector<test::PictureMeasures> measures;
   RunModule(m);
   int cycles = 0;
   for (const int count : kCounts) {
@@ -125,14 +126,67 @@ TEST_P(LivingExample, IsAPictureAtEveryCountOfALongRun) {
       RunCycle(m);
       ++cycles;
     }
-    const test::PictureMeasures q = test::MeasureCanvas(m);
-    EXPECT_TRUE(test::IsLiving(q)) << "after " << count << " cycles: " << q << "\n  see it: vistamill-render " << path
-                                   << " --cycles " << count << " --seed " << kSeed << " --out x.png";
+    measures.push_back(test::MeasureCanvas(m));
   }
+  return measures;
+}
+
+TEST_P(LivingExample, IsAPictureAtEveryCountOfALongRun) {
+  HeadlessHost host;
+  Module m(host);
+  m.FixedClockSeed = kSeed;
+  const std::string path = (kGalleryDir / (GetParam() + ".vmd")).string();
+  ASSERT_TRUE(OpenModuleFile(m, path)) << path;
+  const std::vector<test::PictureMeasures> measures = MeasuresAtEachCount(m);
+  for (std::size_t i = 0; i < measures.size(); ++i)
+    EXPECT_TRUE(test::IsLiving(measures[i]))
+        << "after " << kCounts[i] << " cycles: " << measures[i] << "\n  see it: vistamill-render " << path
+        << " --cycles " << kCounts[i] << " --seed " << kSeed << " --out x.png";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, LivingExample, ::testing::ValuesIn(GalleryNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Random modules as --random SEED makes them, their seed also the clock's.
+std::vector<test::PictureMeasures> RandomModuleMeasures(std::uint32_t seed) {
+  HeadlessHost host;
+  Module m(host);
+  m.FixedClockSeed = seed;
+  MakeRandomModule(m, seed);
+  return MeasuresAtEachCount(m);
+}
+
+// Seeds whose modules run their 200,000 cycles in seconds, so that the test
+// command can afford them; the sweep below looks at two hundred.
+const std::uint32_t kQuickSeeds[] = {1, 4, 9, 11, 12, 16, 20, 21, 23, 25, 26};
+
+class LivingRandomModule : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(LivingRandomModule, IsAPictureAtEveryCountOfALongRun) {
+  const std::vector<test::PictureMeasures> measures = RandomModuleMeasures(GetParam());
+  for (std::size_t i = 0; i < measures.size(); ++i)
+    EXPECT_TRUE(test::IsLiving(measures[i]))
+        << "after " << kCounts[i] << " cycles: " << measures[i] << "\n  see it: vistamill-render --random "
+        << GetParam() << " --cycles " << kCounts[i] << " --out x.png";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LivingRandomModule, ::testing::ValuesIn(kQuickSeeds));
+
+// Seeds 1 to 200 at every count: an hour of work, so run on demand
+// (--gtest_also_run_disabled_tests --gtest_filter=*TwoHundredSeeds*); it
+// prints the share of living pictures at each count.
+TEST(LivingRandomModules, DISABLED_TwoHundredSeeds) {
+  constexpr std::uint32_t kSeeds = 200;
+  std::array<int, std::size(kCounts)> living{};
+  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const std::vector<test::PictureMeasures> measures = RandomModuleMeasures(seed);
+    for (std::size_t i = 0; i < measures.size(); ++i) living[i] += test::IsLiving(measures[i]) ? 1 : 0;
+  }
+  for (std::size_t i = 0; i < living.size(); ++i) {
+    std::printf("after %d cycles: %d of %u seeds living\n", kCounts[i], living[i], kSeeds);
+    EXPECT_GE(living[i] * 10, static_cast<int>(kSeeds) * 9) << "after " << kCounts[i] << " cycles";
+  }
+}
 
 }  // namespace
 }  // namespace vm
