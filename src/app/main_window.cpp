@@ -376,8 +376,10 @@ void MainWindow::StartUp() {
                                      "image quality will be greatly reduced."),
                       kProduct);
   if (!options_.module.isEmpty()) OpenModulePath(QFileInfo(options_.module).absoluteFilePath());
-  runner_->Call([](Module&) {});
-  if (const QScreen* s = screen())
+  // Without a module the first window is zoomed to about half the screen; a
+  // module given at start is not, as a zoom that resizes the window while
+  // its first cycles run would move its draw box under it.
+  if (const QScreen* s = screen(); s && options_.module.isEmpty())
     SetZoom(ComfortableZoom(QSize(View().CanvasWidth, View().CanvasHeight), s->availableGeometry().size(), kMaxZoom));
   if (options_.module.isEmpty() && options_.welcome) {
     welcome_ = new WelcomePanel(scroll_->viewport());
