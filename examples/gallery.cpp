@@ -188,7 +188,7 @@ void AddFractalsAndGrowth(Shelf& g) {
         .finish = [](TFactoryRecord& r) { Magnet(r, 1, 1); }},
        Erased({.name = "DOT",
                .draw = kLineCenterLight,
-               .strength = {9},
+               .strength = {5},
                .levels = {Tinted(17, {1, 100, 300, 300, 0}, {120, -60, 120, 0})},
                .points = {At(320, 60, 6, 5, 14), {.x = 340, .y = 80, .vx = -5, .vy = 6, .maxSpeed = 14, .tether = 70}},
                .colours = {Rgb(255, 220, 80), Rgb(255, 80, 40), Rgb(140, 20, 120), Rgb(30, 40, 160)},
