@@ -573,7 +573,8 @@ void AddShapes(Shelf& g) {
   g.back().recipe.autoResetRate = 30000;
 
   Add(g, "weave", "Weave",
-      "Lines re-plotted along a grid and into bars, and fading lines that darken as they shorten, weave a cloth.",
+      "Lines re-plotted along a grid and into bars, fading lines that darken as they shorten and a line broken by "
+      "interference rings weave a cloth.",
       {Backdrop(kLightTopLeft, Rgb(40, 20, 10), Rgb(90, 60, 30)),
        {.name = "LIN",
         .draw = kLine,
@@ -587,7 +588,14 @@ void AddShapes(Shelf& g) {
         .levels = {Plain(15, {16, 0, 0, 0})},
         .points = {At(320, 60, 5, 5, 12), At(320, 420, 6, -5, 12)},
         .colours = {Rgb(40, 80, 200), Rgb(200, 220, 255)},
-        .colourLife = 200}});
+        .colourLife = 200},
+       {.name = "INT",
+        .draw = kLine,
+        .strength = {2},
+        .levels = {Plain(16, {40, 0, 2, 0})},
+        .points = {At(100, 240, 3, 5, 8), At(540, 240, -5, 3, 8)},
+        .colours = {Rgb(250, 230, 180), Rgb(160, 90, 40)},
+        .colourLife = 300}});
 
   Add(g, "frames", "Frames",
       "Boxes and filled boxes shaded by concentric boxes and cut by a rectangle filter; the canvas starts afresh "
@@ -630,20 +638,6 @@ void AddFunctions(Shelf& g) {
         .colourLife = 200,
         .mirrorHorz = 1,
         .mirrorVert = 1}});
-
-  Add(g, "moire", "Moire", "Two lines re-plotted by the interference effect leave a moire of fading strokes.",
-      {{.name = "INT",
-        .draw = kLine,
-        .levels = {Plain(16, {40, 0, 2, 6})},
-        .points = {At(100, 240, 3, 5, 8), At(540, 240, -5, 3, 8)},
-        .colours = {Rgb(255, 255, 255), Rgb(120, 180, 255), Rgb(40, 40, 120)},
-        .colourLife = 300},
-       {.name = "IN2",
-        .draw = kLine,
-        .levels = {Plain(16, {25, 0, 0, 2})},
-        .points = {At(320, 40, 4, 3, 8), At(320, 440, 3, -4, 8)},
-        .colours = {Rgb(255, 160, 40), Rgb(255, 40, 80)},
-        .colourLife = 250}});
 
   Add(g, "grain", "Grain",
       "Dithered ellipses, naturalized colour areas and a colour filter that keeps only what is near the high-light.",
