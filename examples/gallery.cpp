@@ -783,25 +783,17 @@ void AddFunctions(Shelf& g) {
         .colourLife = 30000}});
 
   Add(g, "globe", "Globe",
-      "Turbulent marble mapped onto a sphere by the sphere projection, redrawn every 400 cycles as the marble drifts.",
+      "A band of turbulent marble wrapped onto a sphere by the sphere projection: a striped globe lit from the top "
+      "left, redrawn every 100 cycles.",
       {Backdrop(kLightTopLeft, Rgb(0, 0, 0), Rgb(20, 30, 60)),
        {.name = "GLB",
         .draw = kFilledBox,
-        .levels = {Indexed(39, {120, 120, 5, 1, 1}), Plain(52, {200, 100, 100, 0, 0})},
-        .points = {Fixed(120, 40), Fixed(520, 440)},
+        .levels = {Indexed(39, {120, 120, 5, 1, 1}), Plain(52, {200, 0, 0, 0, 0})},
+        .points = {Fixed(0, kH - 97), Fixed(kW - 1, kH - 1)},
         .colours = {Rgb(20, 60, 160), Rgb(40, 160, 80), Rgb(220, 200, 140), Rgb(250, 250, 250)},
         .colourLife = 30000,
         .lifeOn = 1,
-        .lifeOff = 399,
-        .finish = [](TFactoryRecord& r) {
-          // The marble drifts: its x offset runs up and back down between redraws.
-          TValueArray a = r.Settings.Effect1Percent4;
-          a.control[0].ValueChangeType = 3;  // "Bounce Low to High"
-          a.control[0].Parm1 = 1;
-          a.control[0].Parm2 = 1000;
-          a.control[0].Parm3 = 200;
-          r.Settings.Effect1Percent4 = a;
-        }}});
+        .lifeOff = 99}});
 
   Add(g, "contours", "Contour Tiles",
       "The contour tile algorithms make repeating patterns in a wandering box, one algorithm after another.",
