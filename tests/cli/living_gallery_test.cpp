@@ -30,7 +30,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kSeed = 1;
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer cycles run several times slower; the long
+// counts would add an hour to the test command and reach no code the short
+// ones do not, so the sanitizer build looks at the first two.
+constexpr int kCounts[] = {200, 2000};
+#else
 constexpr int kCounts[] = {200, 2000, 20000, 200000};
+#endif
 
 const fs::path kGalleryDir = fs::path(VISTAMILL_EXAMPLES_DIR) / "gallery";
 
