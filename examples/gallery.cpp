@@ -853,19 +853,20 @@ void AddSystems(Shelf& g) {
   }
 
   Add(g, "sparks", "Sparks",
-      "Dots jittered and scattered at random from a fixed value, tinted by the fourth miscellaneous effect.",
-      {Backdrop(kLightBottom, Rgb(10, 0, 30), Rgb(130, 30, 10)),
+      "Dots jittered and scattered at random from a fixed value, tinted by the fourth miscellaneous effect and "
+      "thrown in six-fold symmetry; the canvas starts afresh every 12,100 cycles.",
+      {Backdrop(kLightBottom, Rgb(0, 0, 10), Rgb(50, 10, 40)),
        {.name = "SPK",
         .draw = kDot,
         .levels = {{.effect = 2, .p = {300}, .destination = kXyAdd, .d = {20, 20, 0, 0}},
                    {.effect = 4, .p = {600}, .destination = kXyAdd, .d = {30, 30, 0, 0}},
                    {.effect = 3, .p = {1000}, .destination = kWRgbAdd, .d = {120, 60, -40, 0}},
                    Plain(11, {30}),
-                   Plain(7, {2, 2})},
+                   Plain(7, {3, 3})},
         .points = {At(320, 240, 6, 5, 12), At(320, 240)},
         .colours = {Rgb(255, 200, 60), Rgb(255, 80, 20)},
         .colourLife = 50,
-        .drawsPerCycle = 2}});
+        .symmetry = 6}});
   g.back().recipe.autoResetRate = 12100;
 
   Add(g, "sketch", "Sketch Pad",
