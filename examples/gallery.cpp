@@ -690,7 +690,7 @@ void AddFunctions(Shelf& g) {
       {Erased({.name = "DOT",
                .draw = kDot,
                .levels = {Plain(7, {18, 18})},
-               .points = {At(320, 240, 9, 7, 16), At(320, 240)},
+               .points = {Path(At(320, 240, 9, 7, 16), kJitterPath, 160), At(320, 240)},
                .colours = {Rgb(255, 80, 80), Rgb(80, 255, 120), Rgb(80, 120, 255), Rgb(255, 240, 80)},
                .colourLife = 60,
                .drawsPerCycle = 4},
