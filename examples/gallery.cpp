@@ -723,12 +723,14 @@ void AddFunctions(Shelf& g) {
   g.back().recipe.autoResetRate = 9000;
 
   Add(g, "clouds", "Clouds",
-      "Spectral synthesis paints a sky of clouds, painted anew every 3,000 cycles; a bird circles below them.",
+      "Spectral synthesis paints a sky of clouds, painted anew every 3,000 cycles; a bird circles below them, its path "
+      "wiped with the sky.",
       {{.name = "SKY",
         .draw = kFilledBox,
-        .levels = {{.effect = 42, .p = {200, 150, 500, 500, 500}, .destination = kWRgbIndexMix, .d = {199, 700, 0, 0}}},
+        .levels =
+            {{.effect = 42, .p = {200, 150, 500, 500, 500}, .destination = kWRgbIndexMix, .d = {199, 1000, 0, 0}}},
         .points = {Fixed(0, 0), Fixed(kW - 1, kH - 1)},
-        .colours = {Rgb(60, 100, 200), Rgb(255, 255, 255)},
+        .colours = {Rgb(255, 255, 255), Rgb(150, 190, 240), Rgb(40, 90, 200)},
         .hilight = Rgb(40, 80, 200),
         .colourLife = 30000,
         .lifeOn = 1,
@@ -736,7 +738,7 @@ void AddFunctions(Shelf& g) {
        {.name = "BRD",
         .draw = kLine,
         .strength = {2},
-        .points = {Path(Fixed(320, 300), kCirclePath, 4, 120), {.x = 330, .y = 305, .vx = 2, .vy = 1, .tether = 12}},
+        .points = {Path(Fixed(320, 300), kCirclePath, 4, 120), Path(At(330, 305), kFollow, 50)},
         .colours = {Rgb(30, 30, 40)},
         .colourLife = 30000}});
 
