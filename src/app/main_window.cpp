@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -12,14 +13,10 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScreen>
-#include <utility>
 #include <QWindow>
 
 #include "app/about_box.h"
 #include "app/app_settings.h"
-#include "app/speed/speed_menu.h"
-#include "app/welcome/comfortable_zoom.h"
-#include "app/welcome/welcome_panel.h"
 #include "app/client_area.h"
 #include "app/factory_marker.h"
 #include "app/full_screen_view.h"
@@ -27,7 +24,10 @@
 #include "app/interactive_window.h"
 #include "app/master_colors_window.h"
 #include "app/run_status_bar.h"
+#include "app/speed/speed_menu.h"
 #include "app/trace_window.h"
+#include "app/welcome/comfortable_zoom.h"
+#include "app/welcome/welcome_panel.h"
 #include "engine/factory_commands.h"
 #include "engine/run_commands.h"
 #include "engine/session.h"
