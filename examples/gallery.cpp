@@ -126,13 +126,22 @@ FactoryRecipe Backdrop(std::uint8_t draw, Colour from, Colour to, std::vector<Le
           .totalLife = 1};
 }
 
+// Each round is drawn again in black the given number of cycles later, so
+// only the latest strokes stay and the picture keeps moving without filling
+// up: the erase flag turns the replay's colour to black at the last level.
+FactoryRecipe Erased(FactoryRecipe f, std::int16_t cycles) {
+  f.history = cycles;
+  f.levels.push_back({.effect = 54, .p = {-1000, 0}, .destination = kWRgbAdd, .d = {255, 255, 255, 0}});
+  return f;
+}
+
 void Magnet(TFactoryRecord& r, std::int16_t channel, std::int16_t strength) {
   TMagneticSettings& g = r.Magnetics;
   g.Channel.value = channel;
   g.Strength.value = strength;
   g.LifeOn.value = 30000;
   g.AttractToCPoint = 1;
-  g.FadeDistance.value = 300;
+  g.FadeDistance.value = 120;
 }
 
 void PulledByChannel1(TFactoryRecord& r) {
@@ -153,35 +162,40 @@ void Add(Shelf& g, std::string name, std::string title, std::string description,
 void AddFractalsAndGrowth(Shelf& g) {
   Add(g, "aurora", "Aurora",
       "Long fading lines ride a wave path over a night sky; turbulence tints them green and violet.",
-      {Backdrop(kLightBottom, Rgb(0, 0, 10), Rgb(20, 30, 70)),
-       {.name = "RIB",
-        .draw = kLargeLineFade,
-        .strength = {2},
-        .levels = {Tinted(39, {300, 120, 4, 1, 1}, {60, 200, 90, 0})},
-        .points = {Path(At(100, 200, 3, 2), kWavePath, 60, 8), Path(At(500, 150, -3, 2), kWavePath, 40, 5)},
-        .colours = {Rgb(40, 200, 120), Rgb(120, 60, 220), Rgb(30, 160, 200)},
-        .colourLife = 300}});
+      {Erased({.name = "RIB",
+               .draw = kLargeLineFade,
+               .strength = {2},
+               .levels = {Tinted(39, {300, 120, 4, 1, 1}, {60, 200, 90, 0})},
+               .points = {Path(At(100, 200, 3, 2), kWavePath, 60, 8), Path(At(500, 150, -3, 2), kWavePath, 40, 5)},
+               .colours = {Rgb(40, 200, 120), Rgb(120, 60, 220), Rgb(30, 160, 200)},
+               .colourLife = 300},
+              150)});
 
   Add(g, "magnets", "Magnetic Dance",
-      "Two invisible magnets wander the canvas; a swarm of dots falls toward them and the magnetic effect colours "
-      "each dot by the pull it feels.",
-      {Backdrop(kLightBottom, Rgb(5, 0, 15), Rgb(40, 20, 60)),
-       {.name = "MG1",
-        .draw = kNone,
-        .points = {At(160, 240, 3, 2), At(160, 240)},
-        .finish = [](TFactoryRecord& r) { Magnet(r, 1, 4); }},
+      "Two magnets wander the canvas, one glowing, one unseen; ribbons are pulled toward them and the magnetic "
+      "effect tints them by the pull they feel.",
+      {Erased({.name = "MG1",
+               .draw = kSphere,
+               .points = {At(160, 240, 3, 2), {.x = 180, .y = 260, .vx = 2, .vy = 2, .maxSpeed = 4, .tether = 24}},
+               .colours = {Rgb(200, 60, 40), Rgb(120, 20, 60)},
+               .hilight = Rgb(255, 230, 200),
+               .colourLife = 200,
+               .finish = [](TFactoryRecord& r) { Magnet(r, 1, 1); }},
+              30),
        {.name = "MG2",
         .draw = kNone,
         .points = {At(480, 240, -2, 3), At(480, 240)},
-        .finish = [](TFactoryRecord& r) { Magnet(r, 1, 4); }},
-       {.name = "DOT",
-        .draw = kDot,
-        .levels = {Indexed(17, {1, 100, 300, 300, 0}), Plain(7, {2, 2})},
-        .points = {At(320, 60, 6, 5, 14), At(320, 60)},
-        .colours = {Rgb(255, 220, 80), Rgb(255, 80, 40), Rgb(140, 20, 120), Rgb(30, 40, 160)},
-        .colourLife = 200,
-        .drawsPerCycle = 60,
-        .finish = PulledByChannel1}});
+        .finish = [](TFactoryRecord& r) { Magnet(r, 1, 1); }},
+       Erased({.name = "DOT",
+               .draw = kLineCenterLight,
+               .strength = {5},
+               .levels = {Tinted(17, {1, 100, 300, 300, 0}, {120, -60, 120, 0})},
+               .points = {At(320, 60, 6, 5, 14), {.x = 340, .y = 80, .vx = -5, .vy = 6, .maxSpeed = 14, .tether = 70}},
+               .colours = {Rgb(255, 220, 80), Rgb(255, 80, 40), Rgb(140, 20, 120), Rgb(30, 40, 160)},
+               .hilight = Rgb(255, 255, 255),
+               .colourLife = 60,
+               .finish = PulledByChannel1},
+              120)});
 
   Add(g, "spheres", "Pearls",
       "Shaded spheres, light at the centre and the colour range at the edge, strung in six-fold symmetry and "
@@ -201,7 +215,7 @@ void AddFractalsAndGrowth(Shelf& g) {
       {{.name = "PYR",
         .draw = kPyramid,
         .levels = {Plain(8, {30})},
-        .points = {At(100, 100, 7, 5, 12), {.x = 140, .y = 140, .vx = 3, .vy = 4, .maxSpeed = 8, .tether = 40}},
+        .points = {At(100, 100, 7, 5, 12), {.x = 140, .y = 140, .vx = 3, .vy = 4, .maxSpeed = 8, .tether = 25}},
         .colours = {Rgb(200, 120, 40), Rgb(60, 30, 10), Rgb(230, 200, 120)},
         .hilight = Rgb(255, 240, 200),
         .colourLife = 90,
@@ -229,7 +243,8 @@ void AddFractalsAndGrowth(Shelf& g) {
         .points = {Fixed(0, 0), Fixed(kW - 1, kH - 1)},
         .colours = {Rgb(20, 0, 40), Rgb(120, 40, 180), Rgb(250, 200, 255), Rgb(40, 200, 220)},
         .colourLife = 3,
-        .totalLife = 1},
+        .lifeOn = 1,
+        .lifeOff = 1499},
        {.name = "EMB",
         .draw = kLine,
         .strength = {2},
@@ -241,20 +256,21 @@ void AddFractalsAndGrowth(Shelf& g) {
         .points = {At(400, 300, -3, 4), {.x = 440, .y = 340, .vx = -3, .vy = 4, .tether = 60}}}});
 
   Add(g, "escape", "Quadratic Escape",
-      "A time-escape fractal of fixed coefficients, drawn once; an anti-alias pass then softens it where a brush "
-      "wanders.",
+      "A time-escape fractal of random coefficients, a new one every 9,000 cycles; an anti-alias pass softens it "
+      "where a brush wanders.",
       {{.name = "ESC",
         .draw = kEscapeFractal,
-        .strength = {16000, 16000, 1, 3, 7},
-        .strength6 = "EFERDFESAAEF",
+        .strength = {16000, 16000, 3, 0, 0},
+        .strength6 = "",
         .points = {Fixed(0, 0), Fixed(kW - 1, kH - 1)},
-        .colours = {Rgb(255, 200, 60), Rgb(200, 40, 30), Rgb(30, 10, 60), Rgb(60, 180, 200)},
+        .colours = {Rgb(30, 10, 60), Rgb(200, 40, 30), Rgb(255, 200, 60), Rgb(60, 180, 200)},
         .colourLife = 3,
-        .totalLife = 1},
+        .lifeOn = 1,
+        .lifeOff = 8999},
        {.name = "AA",
         .draw = kPickup,
         .levels = {Plain(35, {80, 0})},
-        .points = {At(300, 200, 5, 4), {.x = 340, .y = 240, .vx = 5, .vy = 4, .tether = 60}}}});
+        .points = {At(300, 200, 5, 4), {.x = 340, .y = 240, .vx = 5, .vy = 4, .tether = 30}}}});
 
   Add(g, "patterns", "Pattern Windows",
       "Pattern generator tiles drawn in boxes that drift and bounce; the second miscellaneous effect shades them.",
@@ -268,15 +284,15 @@ void AddFractalsAndGrowth(Shelf& g) {
 
   Add(g, "turtle", "Turtle Snowflakes",
       "Recursive turtle figures, mirrored both ways about the centre, in icy colours.",
-      {Backdrop(kLightBottomRight, Rgb(0, 10, 30), Rgb(40, 70, 110)),
-       {.name = "TRT",
-        .draw = kTurtle,
-        .strength = {0, 3, 6},
-        .strength6 = "A2/ F T60 A2/ F T-120 A2/ F T60 A2/ F",
-        .levels = {Plain(18, {2, 0})},
-        .points = {At(150, 120, 5, 3), At(160, 130)},
-        .colours = {Rgb(200, 240, 255), Rgb(80, 160, 255), Rgb(255, 255, 255)},
-        .colourLife = 120}});
+      {Erased({.name = "TRT",
+               .draw = kTurtle,
+               .strength = {0, 3, 6},
+               .strength6 = "A2/ F T60 A2/ F T-120 A2/ F T60 A2/ F",
+               .levels = {Plain(18, {2, 0})},
+               .points = {At(150, 120, 5, 3), {.x = 200, .y = 170, .vx = 3, .vy = -4, .tether = 90}},
+               .colours = {Rgb(200, 240, 255), Rgb(80, 160, 255), Rgb(160, 100, 255), Rgb(255, 255, 255)},
+               .colourLife = 60},
+              150)});
 
   Add(g, "coral", "Coral",
       "Diffusion limited aggregation grows coral up from a bright seabed; the third miscellaneous effect colours "
@@ -299,46 +315,51 @@ void AddFractalsAndGrowth(Shelf& g) {
         .drawsPerCycle = 25}});
 
   Add(g, "feathers", "Feathers",
-      "A feather brush wanders and bounces; fractal Brownian motion picks its colour from the range.",
+      "A feather brush wanders and bounces; fractal Brownian motion picks its colour from the range. The canvas "
+      "starts afresh every 6,100 cycles.",
       {Backdrop(kLightBottomRight, Rgb(40, 20, 10), Rgb(110, 70, 40)),
        {.name = "FTH",
         .draw = kFeather,
-        .strength = {26, 60, 0},
+        .strength = {20, 60, 0},
         .levels = {Indexed(43, {120, 120, 500, 2000, 4})},
         .points = {At(320, 240, 6, 4, 9), At(320, 240)},
         .colours = {Rgb(250, 220, 150), Rgb(200, 90, 40), Rgb(90, 30, 20), Rgb(240, 240, 220)},
-        .colourLife = 400,
-        .drawsPerCycle = 2}});
+        .colourLife = 400}});
+  g.back().recipe.autoResetRate = 6100;
 }
 
 // Automata and the draw types that move what is already on the canvas.
 void AddCanvasWork(Shelf& g) {
-  Add(g, "storm", "Pixel Storm",
-      "Clouds of random pixels feed a one-dimensional automaton that spreads them downward in streaks.",
-      {{.name = "STM",
+  Add(g, "life", "Game of Life",
+      "Pixel storms seed a classic two-dimensional automaton; a one-dimensional one spreads them in streaks and a "
+      "third, built from the automaton function, paints the survivors.",
+      {{.name = "SOW",
         .draw = kPixelStorm,
-        .strength = {300},
-        .points = {At(100, 60, 5, 3), {.x = 300, .y = 200, .vx = 3, .vy = 4, .tether = 160}},
-        .colours = {Rgb(255, 240, 120), Rgb(120, 200, 255)},
-        .colourLife = 60},
+        .strength = {20000},
+        .points = {Fixed(0, 0), Fixed(kW - 1, kH - 1)},
+        .colours = {Rgb(120, 255, 120)},
+        .colourLife = 100,
+        .totalLife = 1},
+       {.name = "SED",
+        .draw = kPixelStorm,
+        .strength = {200},
+        .points = {At(100, 100, 4, 4), {.x = 200, .y = 200, .vx = 4, .vy = 4, .tether = 120}},
+        .colours = {Rgb(120, 255, 120)},
+        .colourLife = 100,
+        .lifeOn = 1,
+        .lifeOff = 9},
        {.name = "CA",
         .draw = kPickup,
         .levels = {Plain(46, {0, 40, -6, 60})},
-        .points = {At(300, 200, 4, 5), {.x = 380, .y = 280, .vx = 4, .vy = 5, .tether = 90}}}});
-
-  Add(g, "life", "Game of Life",
-      "Pixel storms seed a classic two-dimensional automaton; a second one, built from the automaton function, "
-      "paints the survivors.",
-      {{.name = "SED",
-        .draw = kPixelStorm,
-        .strength = {400},
-        .points = {At(100, 100, 4, 4), {.x = 200, .y = 200, .vx = 4, .vy = 4, .tether = 120}},
-        .colours = {Rgb(120, 255, 120)},
-        .colourLife = 100},
+        .points = {At(300, 200, 4, 5), {.x = 380, .y = 280, .vx = 4, .vy = 5, .tether = 90}},
+        .lifeOn = 1,
+        .lifeOff = 1},
        {.name = "LIF",
         .draw = kPickup,
         .levels = {Plain(47, {-10, -40, 80, 60, 3})},
-        .points = {At(150, 120, 3, 2), {.x = 330, .y = 260, .vx = 3, .vy = 2, .tether = 120}}},
+        .points = {At(150, 120, 3, 2), {.x = 330, .y = 260, .vx = 3, .vy = 2, .tether = 120}},
+        .lifeOn = 1,
+        .lifeOff = 1},
        {.name = "FUN",
         .draw = kPickup,
         .levels = {{.effect = 48,
@@ -348,20 +369,33 @@ void AddCanvasWork(Shelf& g) {
                     .d = {199, 0, 0, 0}}},
         .points = {At(400, 260, -2, 3), {.x = 520, .y = 380, .vx = -2, .vy = 3, .tether = 110}},
         .colours = {Rgb(20, 60, 20), Rgb(250, 250, 120), Rgb(40, 160, 60)},
-        .colourLife = 300}});
+        .colourLife = 300,
+        .lifeOn = 1,
+        .lifeOff = 1}});
 
   Add(g, "tunnel", "Tunnel",
-      "Circles drawn around the middle are shrunk toward the centre and grown out again, cycle after cycle.",
+      "Circles drawn around the middle are shrunk toward the centre and grown out again, every 16 cycles.",
       {{.name = "CIR",
         .draw = kCircle,
         .strength = {2},
         .points = {At(200, 130, 5, 4), {.x = 420, .y = 350, .vx = -4, .vy = 3, .tether = 200}},
         .colours = {Rgb(255, 60, 60), Rgb(255, 220, 60), Rgb(60, 200, 255), Rgb(160, 60, 255)},
         .colourLife = 100},
-       {.name = "SHR", .draw = kShrink, .strength = {6}, .points = {Fixed(120, 60), Fixed(520, 420)}},
-       {.name = "GRW", .draw = kGrow, .strength = {4}, .points = {Fixed(240, 150), Fixed(400, 330)}}});
+       {.name = "SHR",
+        .draw = kShrink,
+        .strength = {6},
+        .points = {Fixed(120, 60), Fixed(520, 420)},
+        .lifeOn = 1,
+        .lifeOff = 15},
+       {.name = "GRW",
+        .draw = kGrow,
+        .strength = {4},
+        .points = {Fixed(240, 150), Fixed(400, 330)},
+        .lifeOn = 1,
+        .lifeOff = 15}});
 
-  Add(g, "currents", "Currents", "Four shifting bands carry what a high-lighted line paints: up, down, left and right.",
+  Add(g, "currents", "Currents",
+      "Four shifting bands carry what a high-lighted line paints: up, down, left and right, a step every 16 cycles.",
       {Backdrop(kLightBottom, Rgb(0, 10, 30), Rgb(0, 40, 60)),
        {.name = "PEN",
         .draw = kLineCenterLight,
@@ -371,10 +405,30 @@ void AddCanvasWork(Shelf& g) {
         .hilight = Rgb(255, 255, 255),
         .colourLife = 60,
         .drawsPerCycle = 3},
-       {.name = "UP", .draw = kShiftUp, .strength = {1}, .points = {Fixed(0, 0), Fixed(159, kH - 1)}},
-       {.name = "DN", .draw = kShiftDown, .strength = {1}, .points = {Fixed(160, 0), Fixed(319, kH - 1)}},
-       {.name = "LT", .draw = kShiftLeft, .strength = {1}, .points = {Fixed(320, 0), Fixed(kW - 1, 239)}},
-       {.name = "RT", .draw = kShiftRight, .strength = {1}, .points = {Fixed(320, 240), Fixed(kW - 1, kH - 1)}}});
+       {.name = "UP",
+        .draw = kShiftUp,
+        .strength = {1},
+        .points = {Fixed(0, 0), Fixed(159, kH - 1)},
+        .lifeOn = 1,
+        .lifeOff = 15},
+       {.name = "DN",
+        .draw = kShiftDown,
+        .strength = {1},
+        .points = {Fixed(160, 0), Fixed(319, kH - 1)},
+        .lifeOn = 1,
+        .lifeOff = 15},
+       {.name = "LT",
+        .draw = kShiftLeft,
+        .strength = {1},
+        .points = {Fixed(320, 0), Fixed(kW - 1, 239)},
+        .lifeOn = 1,
+        .lifeOff = 15},
+       {.name = "RT",
+        .draw = kShiftRight,
+        .strength = {1},
+        .points = {Fixed(320, 240), Fixed(kW - 1, kH - 1)},
+        .lifeOn = 1,
+        .lifeOff = 15}});
 
   Add(g, "whirl", "Whirlpool",
       "A picked-up square of the canvas is rotated, sheared and put back while a line paints into it.",
@@ -387,11 +441,15 @@ void AddCanvasWork(Shelf& g) {
        {.name = "ROT",
         .draw = kPickup,
         .levels = {Plain(36, {7, 0, 8, 0})},
-        .points = {Fixed(220, 140), Fixed(420, 340)}},
+        .points = {Fixed(220, 140), Fixed(420, 340)},
+        .lifeOn = 1,
+        .lifeOff = 7},
        {.name = "SHE",
         .draw = kPickup,
         .levels = {Plain(37, {6, 0, 8, 0})},
-        .points = {Fixed(60, 60), Fixed(200, 200)}}});
+        .points = {Fixed(60, 60), Fixed(200, 200)},
+        .lifeOn = 1,
+        .lifeOff = 7}});
 
   Add(g, "leaves", "Falling Leaves",
       "A small bitmap of a leaf, drawn with its black background transparent, is tiled in a grid as it falls.",
@@ -402,14 +460,15 @@ void AddCanvasWork(Shelf& g) {
         .strength6 = kGalleryBitmapName,
         .levels = {Plain(55, {160, 120, 0, 0})},
         .points = {At(30, 20, 3, 2), At(30, 20)},
-        .drawsPerCycle = 1}});
+        .lifeOn = 1,
+        .lifeOff = 3}});
 }
 
 // The shapes, lit and plain, and the functions of position that colour them.
 void AddShapes(Shelf& g) {
   Add(g, "neon", "Neon Trails",
       "Lines light up at their ends and centres and are erased again forty rounds later, so only the trails stay; "
-      "the erase flag dims the erasing rounds.",
+      "the erase flag dims the erasing rounds and the split effect parts the centre-lit lines.",
       {{.name = "END",
         .draw = kLineEndLight,
         .strength = {3},
@@ -422,6 +481,7 @@ void AddShapes(Shelf& g) {
        {.name = "CEN",
         .draw = kLineCenterLight,
         .strength = {2},
+        .levels = {Plain(38, {40, 30, 0, 0})},
         .points = {At(320, 60, 5, 8, 12), At(320, 420, -8, -5, 12)},
         .colours = {Rgb(255, 255, 0), Rgb(255, 60, 0)},
         .hilight = Rgb(255, 255, 255),
@@ -434,14 +494,14 @@ void AddShapes(Shelf& g) {
       {{.name = "RGT",
         .draw = kLightRight,
         .levels = {{.effect = 22, .p = {20, 20, 0}, .destination = kWFilter, .d = {0, 100, 0, 0}}},
-        .points = {At(100, 100, 5, 3), {.x = 200, .y = 180, .vx = 3, .vy = 5, .tether = 100}},
+        .points = {At(100, 100, 5, 3), {.x = 200, .y = 180, .vx = 3, .vy = 5, .tether = 50}},
         .colours = {Rgb(200, 30, 60), Rgb(250, 180, 30)},
         .hilight = Rgb(255, 255, 230),
         .colourLife = 200},
        {.name = "LFT",
         .draw = kLightLeft,
         .levels = {{.effect = 30, .p = {2, 2}, .destination = kWFilter, .d = {0, 100, 0, 0}}},
-        .points = {At(400, 250, -4, 3), {.x = 480, .y = 330, .vx = 4, .vy = -3, .tether = 100}},
+        .points = {At(400, 250, -4, 3), {.x = 480, .y = 330, .vx = 4, .vy = -3, .tether = 50}},
         .colours = {Rgb(30, 80, 200), Rgb(30, 200, 160)},
         .hilight = Rgb(230, 255, 255),
         .colourLife = 200}});
@@ -452,47 +512,50 @@ void AddShapes(Shelf& g) {
       {{.name = "BR",
         .draw = kLightBottomRight,
         .levels = {Tinted(23, {0, 0, 60, 30}, {80, 40, 0, 0})},
-        .points = {At(80, 60, 4, 3), {.x = 160, .y = 140, .tether = 90}},
+        .points = {At(80, 60, 4, 3), {.x = 160, .y = 140, .tether = 50}},
         .colours = {Rgb(120, 0, 60)},
         .hilight = Rgb(255, 200, 220),
         .colourLife = 200},
        {.name = "BL",
         .draw = kLightBottomLeft,
         .levels = {Tinted(24, {0, 0, 50, 20}, {0, 80, 40, 0})},
-        .points = {At(440, 60, -3, 4), {.x = 520, .y = 140, .tether = 90}},
+        .points = {At(440, 60, -3, 4), {.x = 520, .y = 140, .tether = 50}},
         .colours = {Rgb(0, 60, 120)},
         .hilight = Rgb(200, 230, 255),
         .colourLife = 200},
        {.name = "TR",
         .draw = kLightTopRight,
-        .points = {At(80, 320, 3, -4), {.x = 160, .y = 400, .tether = 90}},
+        .points = {At(80, 320, 3, -4), {.x = 160, .y = 400, .tether = 50}},
         .colours = {Rgb(0, 100, 40)},
         .hilight = Rgb(220, 255, 200),
         .colourLife = 200},
        {.name = "TL",
         .draw = kLightTopLeft,
-        .points = {At(440, 320, -4, -3), {.x = 520, .y = 400, .tether = 90}},
+        .points = {At(440, 320, -4, -3), {.x = 520, .y = 400, .tether = 50}},
         .colours = {Rgb(120, 80, 0)},
         .hilight = Rgb(255, 240, 180),
         .colourLife = 200}});
 
   Add(g, "ellipses", "Orbits",
       "Ellipses and a small filled ellipse, repeated in a ring by the symmetry effect around the centre.",
-      {{.name = "ELL",
-        .draw = kEllipse,
-        .levels = {Plain(5, {8, 0, 0})},
-        .points = {At(300, 100, 3, 2), {.x = 360, .y = 140, .vx = 2, .vy = 3, .tether = 60}},
-        .colours = {Rgb(255, 200, 80), Rgb(255, 80, 80), Rgb(80, 80, 255)},
-        .colourLife = 150},
-       {.name = "FEL",
-        .draw = kFilledEllipse,
-        .levels = {Plain(5, {5, 0, 0})},
-        .points = {At(330, 200, 2, 3), {.x = 345, .y = 215, .vx = 1, .vy = 1, .tether = 15}},
-        .colours = {Rgb(80, 255, 200), Rgb(20, 80, 60)},
-        .colourLife = 100}});
+      {Erased({.name = "ELL",
+               .draw = kEllipse,
+               .levels = {Plain(5, {8, 0, 0})},
+               .points = {At(300, 100, 3, 2), {.x = 360, .y = 140, .vx = 2, .vy = 3, .tether = 60}},
+               .colours = {Rgb(255, 200, 80), Rgb(255, 80, 80), Rgb(80, 80, 255)},
+               .colourLife = 150},
+              120),
+       Erased({.name = "FEL",
+               .draw = kFilledEllipse,
+               .levels = {Plain(5, {5, 0, 0})},
+               .points = {At(330, 200, 2, 3), {.x = 345, .y = 215, .vx = 1, .vy = 1, .tether = 15}},
+               .colours = {Rgb(80, 255, 200), Rgb(20, 80, 60)},
+               .colourLife = 100},
+              60)});
 
   Add(g, "rings", "Rings",
-      "Circles and filled circles, their colour pushed through concentric rings centred on the canvas.",
+      "Circles and filled circles, their colour pushed through concentric rings centred on the canvas; the canvas "
+      "starts afresh every 30,000 cycles.",
       {Backdrop(kLightLeft, Rgb(10, 0, 30), Rgb(60, 20, 40)),
        {.name = "CIR",
         .draw = kCircle,
@@ -507,9 +570,11 @@ void AddShapes(Shelf& g) {
         .points = {At(400, 300, -3, 4), {.x = 440, .y = 340, .tether = 35}},
         .colours = {Rgb(0, 200, 255), Rgb(0, 0, 60), Rgb(255, 255, 255)},
         .colourLife = 500}});
+  g.back().recipe.autoResetRate = 30000;
 
   Add(g, "weave", "Weave",
-      "Lines re-plotted along a grid and into bars, and fading lines that darken as they shorten, weave a cloth.",
+      "Lines re-plotted along a grid and into bars, fading lines that darken as they shorten and a line broken by "
+      "interference rings weave a cloth.",
       {Backdrop(kLightTopLeft, Rgb(40, 20, 10), Rgb(90, 60, 30)),
        {.name = "LIN",
         .draw = kLine,
@@ -523,24 +588,34 @@ void AddShapes(Shelf& g) {
         .levels = {Plain(15, {16, 0, 0, 0})},
         .points = {At(320, 60, 5, 5, 12), At(320, 420, 6, -5, 12)},
         .colours = {Rgb(40, 80, 200), Rgb(200, 220, 255)},
-        .colourLife = 200}});
+        .colourLife = 200},
+       {.name = "INT",
+        .draw = kLine,
+        .strength = {2},
+        .levels = {Plain(16, {40, 0, 2, 0})},
+        .points = {At(100, 240, 3, 5, 8), At(540, 240, -5, 3, 8)},
+        .colours = {Rgb(250, 230, 180), Rgb(160, 90, 40)},
+        .colourLife = 300}});
 
-  Add(g, "frames", "Frames", "Boxes and filled boxes coloured by concentric boxes and cut by a rectangle filter.",
+  Add(g, "frames", "Frames",
+      "Boxes and filled boxes shaded by concentric boxes and cut by a rectangle filter; the canvas starts afresh "
+      "every 30,000 cycles.",
       {Backdrop(kLightTopRight, Rgb(10, 10, 20), Rgb(60, 40, 70)),
        {.name = "BOX",
         .draw = kBox,
         .strength = {2},
-        .levels = {Indexed(29, {0, 0, 20, 0, 0})},
+        .levels = {Tinted(29, {0, 0, 20, 0, 0}, {-160, -160, -160, 0})},
         .points = {At(150, 100, 4, 3), {.x = 260, .y = 200, .tether = 150}},
-        .colours = {Rgb(255, 255, 255), Rgb(255, 120, 0), Rgb(60, 0, 0)},
-        .colourLife = 400},
+        .colours = {Rgb(255, 255, 255), Rgb(255, 120, 0), Rgb(60, 0, 0), Rgb(255, 220, 80)},
+        .colourLife = 40},
        {.name = "FBX",
         .draw = kFilledBox,
         .levels = {{.effect = 25, .p = {-200, -150, 200, 150, 0}, .destination = kWFilter, .d = {0, 100, 0, 0}},
-                   Indexed(29, {0, 0, 12, 0, 0})},
+                   Tinted(29, {0, 0, 12, 0, 0}, {-160, -160, -160, 0})},
         .points = {At(300, 220, 3, 4), {.x = 330, .y = 250, .tether = 30}},
-        .colours = {Rgb(0, 160, 255), Rgb(0, 20, 60)},
-        .colourLife = 400}});
+        .colours = {Rgb(0, 160, 255), Rgb(0, 20, 60), Rgb(120, 255, 200)},
+        .colourLife = 50}});
+  g.back().recipe.autoResetRate = 30000;
 }
 
 // Waves, filters and the function effects.
@@ -563,20 +638,6 @@ void AddFunctions(Shelf& g) {
         .colourLife = 200,
         .mirrorHorz = 1,
         .mirrorVert = 1}});
-
-  Add(g, "moire", "Moire", "Two lines re-plotted by the interference effect leave a moire of fading strokes.",
-      {{.name = "INT",
-        .draw = kLine,
-        .levels = {Plain(16, {40, 0, 2, 6})},
-        .points = {At(100, 240, 3, 5, 8), At(540, 240, -5, 3, 8)},
-        .colours = {Rgb(255, 255, 255), Rgb(120, 180, 255), Rgb(40, 40, 120)},
-        .colourLife = 300},
-       {.name = "IN2",
-        .draw = kLine,
-        .levels = {Plain(16, {25, 0, 0, 2})},
-        .points = {At(320, 40, 4, 3, 8), At(320, 440, 3, -4, 8)},
-        .colours = {Rgb(255, 160, 40), Rgb(255, 40, 80)},
-        .colourLife = 250}});
 
   Add(g, "grain", "Grain",
       "Dithered ellipses, naturalized colour areas and a colour filter that keeps only what is near the high-light.",
@@ -604,48 +665,48 @@ void AddFunctions(Shelf& g) {
   Add(g, "stripes", "Stripes",
       "Horizontal and vertical bar functions, one inverted by its result modifier, cut a line's colour into "
       "stripes.",
-      {Backdrop(kLightBottomRight, Rgb(30, 30, 30), Rgb(90, 80, 70)),
-       {.name = "HOR",
-        .draw = kLine,
-        .strength = {4},
-        .levels = {{.effect = 26, .p = {12, 4}, .destination = kIndexRgb, .d = {199, 0, 0, 0}}},
-        .points = {At(100, 100, 6, 3), At(500, 380, -3, 6)},
-        .colours = {Rgb(250, 220, 60), Rgb(30, 30, 30)},
-        .colourLife = 300},
-       {.name = "VER",
-        .draw = kLine,
-        .strength = {4},
-        .levels = {{.effect = 27, .p = {12, 4}, .destination = kIndexRgb, .d = {199, 0, 0, 0}, .modifier = kInvert}},
-        .points = {At(500, 100, -5, 4), At(100, 380, 4, -5)},
-        .colours = {Rgb(0, 160, 220), Rgb(250, 250, 250)},
-        .colourLife = 300}});
+      {Erased({.name = "HOR",
+               .draw = kLineCenterLight,
+               .strength = {5},
+               .levels = {Tinted(26, {12, 4}, {-150, -150, -150, 0})},
+               .points = {At(100, 100, 6, 3), At(500, 380, -3, 6)},
+               .colours = {Rgb(250, 220, 60), Rgb(250, 120, 40)},
+               .colourLife = 300},
+              90),
+       Erased({.name = "VER",
+               .draw = kLineEndLight,
+               .strength = {5},
+               .levels = {{.effect = 27,
+                           .p = {12, 4},
+                           .destination = kWRgbAdd,
+                           .d = {-150, -150, -150, 0},
+                           .modifier = kInvert}},
+               .points = {At(500, 100, -5, 4), At(100, 380, 4, -5)},
+               .colours = {Rgb(0, 160, 220), Rgb(120, 240, 200)},
+               .colourLife = 300},
+              90)});
 
   Add(g, "focus", "Soft Focus", "A field of fat dots, blurred in one window and sharpened in another.",
-      {{.name = "DOT",
-        .draw = kDot,
-        .levels = {Plain(7, {4, 4})},
-        .points = {At(320, 240, 9, 7, 16), At(320, 240)},
-        .colours = {Rgb(255, 80, 80), Rgb(80, 255, 120), Rgb(80, 120, 255), Rgb(255, 240, 80)},
-        .colourLife = 60,
-        .drawsPerCycle = 12},
+      {Erased({.name = "DOT",
+               .draw = kDot,
+               .levels = {Plain(7, {18, 18})},
+               .points = {Path(At(320, 240, 9, 7, 16), kJitterPath, 160), At(320, 240)},
+               .colours = {Rgb(255, 80, 80), Rgb(80, 255, 120), Rgb(80, 120, 255), Rgb(255, 240, 80)},
+               .colourLife = 60,
+               .drawsPerCycle = 4},
+              45),
        {.name = "BLR",
         .draw = kPickup,
         .levels = {Plain(31, {3})},
-        .points = {At(100, 100, 3, 2), {.x = 180, .y = 180, .vx = 3, .vy = 2, .tether = 70}}},
+        .points = {At(100, 100, 3, 2), {.x = 180, .y = 180, .vx = 3, .vy = 2, .tether = 70}},
+        .lifeOn = 1,
+        .lifeOff = 3},
        {.name = "SHP",
         .draw = kPickup,
         .levels = {Plain(32)},
-        .points = {At(400, 300, -2, 3), {.x = 460, .y = 360, .vx = -2, .vy = 3, .tether = 55}}}});
-
-  Add(g, "split", "Split", "Lines pushed apart from the centre by the split effect leave a cross-shaped gap.",
-      {Backdrop(kLightRight, Rgb(20, 0, 30), Rgb(0, 30, 60)),
-       {.name = "SPL",
-        .draw = kLine,
-        .strength = {2},
-        .levels = {Plain(38, {40, 30, 0, 0})},
-        .points = {At(200, 150, 5, 4), At(440, 330, -4, 5)},
-        .colours = {Rgb(255, 200, 120), Rgb(255, 60, 120), Rgb(60, 0, 120)},
-        .colourLife = 200}});
+        .points = {At(400, 300, -2, 3), {.x = 460, .y = 360, .vx = -2, .vy = 3, .tether = 55}},
+        .lifeOn = 1,
+        .lifeOff = 3}});
 
   Add(g, "luminance", "Luminance",
       "Screen and working luminance mixed by the result modifiers recolour what a gradient brush paints.",
@@ -659,17 +720,26 @@ void AddFunctions(Shelf& g) {
         .points = {At(200, 200, 5, 3), {.x = 230, .y = 230, .tether = 30}},
         .colours = {Rgb(0, 0, 0), Rgb(255, 0, 120), Rgb(255, 255, 0)},
         .colourLife = 400}});
+  g.back().recipe.autoResetRate = 9000;
 
   Add(g, "clouds", "Clouds",
-      "A pixel storm fills the sky; spectral synthesis decides the colour of every pixel it throws.",
-      {Backdrop(kLightTop, Rgb(140, 180, 240), Rgb(40, 80, 200)),
-       {.name = "SKY",
-        .draw = kPixelStorm,
-        .strength = {1500},
-        .strength6 = "",
-        .levels = {{.effect = 42, .p = {200, 150, 500, 500, 500}, .destination = kWRgbIndexMix, .d = {199, 700, 0, 0}}},
+      "Spectral synthesis paints a sky of clouds, painted anew every 3,000 cycles; a bird circles below them, its path "
+      "wiped with the sky.",
+      {{.name = "SKY",
+        .draw = kFilledBox,
+        .levels =
+            {{.effect = 42, .p = {200, 150, 500, 500, 500}, .destination = kWRgbIndexMix, .d = {199, 1000, 0, 0}}},
         .points = {Fixed(0, 0), Fixed(kW - 1, kH - 1)},
-        .colours = {Rgb(60, 100, 200), Rgb(255, 255, 255)},
+        .colours = {Rgb(255, 255, 255), Rgb(150, 190, 240), Rgb(40, 90, 200)},
+        .hilight = Rgb(40, 80, 200),
+        .colourLife = 30000,
+        .lifeOn = 1,
+        .lifeOff = 2999},
+       {.name = "BRD",
+        .draw = kLine,
+        .strength = {2},
+        .points = {Path(Fixed(320, 300), kCirclePath, 4, 120), Path(At(330, 305), kFollow, 50)},
+        .colours = {Rgb(30, 30, 40)},
         .colourLife = 30000}});
 
   Add(g, "gradients", "Gradients",
@@ -693,8 +763,7 @@ void AddFunctions(Shelf& g) {
         .strength = {2},
         .points = {At(100, 100, 8, 5, 12), At(540, 380, -5, 8, 12)},
         .colours = {Rgb(255, 255, 255), Rgb(255, 80, 0), Rgb(0, 80, 255)},
-        .colourLife = 100,
-        .drawsPerCycle = 2},
+        .colourLife = 100},
        {.name = "MAG",
         .draw = kPickup,
         .levels = {Plain(49, {0, 0, 2, 2})},
@@ -715,22 +784,25 @@ void AddFunctions(Shelf& g) {
         .colours = {Rgb(200, 40, 60)},
         .colourLife = 30000}});
 
-  Add(g, "globe", "Globe", "Turbulent marble mapped onto a sphere by the sphere projection.",
+  Add(g, "globe", "Globe",
+      "A band of turbulent marble wrapped onto a sphere by the sphere projection: a striped globe lit from the top "
+      "left, redrawn every 100 cycles.",
       {Backdrop(kLightTopLeft, Rgb(0, 0, 0), Rgb(20, 30, 60)),
        {.name = "GLB",
-        .draw = kPixelStorm,
-        .strength = {1200},
-        .levels = {Indexed(39, {120, 120, 5, 1, 1}), Plain(52, {200, 100, 100, 0, 0})},
-        .points = {Fixed(120, 40), Fixed(520, 440)},
+        .draw = kFilledBox,
+        .levels = {Indexed(39, {120, 120, 5, 1, 1}), Plain(52, {200, 0, 0, 0, 0})},
+        .points = {Fixed(0, kH - 97), Fixed(kW - 1, kH - 1)},
         .colours = {Rgb(20, 60, 160), Rgb(40, 160, 80), Rgb(220, 200, 140), Rgb(250, 250, 250)},
-        .colourLife = 30000}});
+        .colourLife = 30000,
+        .lifeOn = 1,
+        .lifeOff = 99}});
 
   Add(g, "contours", "Contour Tiles",
       "The contour tile algorithms make repeating patterns in a wandering box, one algorithm after another.",
       {{.name = "CON",
         .draw = kFilledBox,
         .levels = {Indexed(53, {8, 8, 6, 20, 0})},
-        .points = {At(100, 100, 4, 3), {.x = 160, .y = 160, .tether = 60}},
+        .points = {At(100, 100, 4, 3), {.x = 160, .y = 160, .tether = 35}},
         .colours = {Rgb(255, 230, 180), Rgb(160, 40, 20), Rgb(20, 10, 10), Rgb(200, 140, 60)},
         .colourLife = 30000,
         .finish = [](TFactoryRecord& r) {
@@ -762,34 +834,42 @@ void AddFunctions(Shelf& g) {
 // Master colours, life phases, path corrections, interactive bars and auto-reset.
 void AddSystems(Shelf& g) {
   Add(g, "masters", "Master Colours",
-      "Eight dots each take one of the module's eight master colours; change them in Master Colors.",
-      {Backdrop(kLightRight, Rgb(30, 30, 35), Rgb(90, 90, 100))});
+      "Eight shaded balls each take one of the module's eight master colours; change them in Master Colors. The "
+      "canvas starts afresh every 30,000 cycles.",
+      {Backdrop(kLightRight, Rgb(20, 20, 30), Rgb(70, 70, 90))});
   {
     ModuleRecipe& r = g.back().recipe;
     r.masterColours = {Rgb(230, 57, 70),  Rgb(241, 160, 50), Rgb(250, 220, 80), Rgb(80, 190, 110),
                        Rgb(40, 160, 200), Rgb(60, 80, 200),  Rgb(150, 70, 200), Rgb(240, 240, 240)};
     for (std::uint8_t i = 0; i < kMasterColorCount; ++i)
-      r.factories.push_back({.name = "MC" + std::to_string(i + 1),
-                             .draw = kFilledCircle,
-                             .levels = {Plain(static_cast<std::uint8_t>(59 + i))},
-                             .points = {At(static_cast<std::int16_t>(60 + 70 * i), 240,
-                                           static_cast<std::int16_t>(3 + i % 3), static_cast<std::int16_t>(4 - i % 2)),
-                                        {.x = static_cast<std::int16_t>(75 + 70 * i), .y = 255, .tether = 12}}});
+      r.factories.push_back(
+          {.name = "MC" + std::to_string(i + 1),
+           .draw = kFilledCircle,
+           .levels = {Plain(static_cast<std::uint8_t>(59 + i)), Tinted(45, {1, 1, 0, 0, 0}, {-120, -120, -120, 0})},
+           .points = {At(static_cast<std::int16_t>(60 + 70 * i), 240, static_cast<std::int16_t>(3 + i % 3),
+                         static_cast<std::int16_t>(4 - i % 2)),
+                      {.x = static_cast<std::int16_t>(75 + 70 * i), .y = 265, .tether = 24}},
+           .lifeOn = 1,
+           .lifeOff = 3});
+    r.autoResetRate = 30000;
   }
 
   Add(g, "sparks", "Sparks",
-      "Dots jittered and scattered at random from a fixed value, tinted by the fourth miscellaneous effect.",
-      {Backdrop(kLightBottom, Rgb(0, 0, 0), Rgb(60, 10, 0)),
+      "Dots jittered and scattered at random from a fixed value, tinted by the fourth miscellaneous effect and "
+      "thrown in six-fold symmetry; the canvas starts afresh every 12,100 cycles.",
+      {Backdrop(kLightBottom, Rgb(0, 0, 10), Rgb(50, 10, 40)),
        {.name = "SPK",
         .draw = kDot,
         .levels = {{.effect = 2, .p = {300}, .destination = kXyAdd, .d = {20, 20, 0, 0}},
                    {.effect = 4, .p = {600}, .destination = kXyAdd, .d = {30, 30, 0, 0}},
                    {.effect = 3, .p = {1000}, .destination = kWRgbAdd, .d = {120, 60, -40, 0}},
-                   Plain(11, {30})},
+                   Plain(11, {30}),
+                   Plain(7, {3, 3})},
         .points = {At(320, 240, 6, 5, 12), At(320, 240)},
         .colours = {Rgb(255, 200, 60), Rgb(255, 80, 20)},
         .colourLife = 50,
-        .drawsPerCycle = 40}});
+        .symmetry = 6}});
+  g.back().recipe.autoResetRate = 12100;
 
   Add(g, "sketch", "Sketch Pad",
       "Lines and boxes sketch for a while; the slate is wiped now and then, and a message says when the first "
@@ -905,35 +985,20 @@ void AddSystems(Shelf& g) {
     r.barPositions = {14000, 16000, 6000};
   }
 
-  Add(g, "bloom", "Bloom", "Feathered flowers open over and over: the module starts afresh every 150 cycles.",
+  Add(g, "bloom", "Bloom",
+      "A feathered flower opens petal by petal in six-fold symmetry, over and over: the module starts afresh every "
+      "4,300 cycles.",
       {Backdrop(kLightBottom, Rgb(20, 40, 10), Rgb(80, 120, 40)),
        {.name = "PET",
         .draw = kFeather,
-        .strength = {30, 80, 40},
-        .levels = {Plain(5, {6, 0, 6})},
-        .points = {Path(At(320, 240, 0, 0, 0), kSpiralTriangle, 3, 1), At(320, 240)},
-        .colours = {Rgb(255, 120, 180), Rgb(255, 240, 250), Rgb(200, 40, 120)},
-        .colourLife = 100}});
-  g.back().recipe.autoResetRate = 150;
-
-  Add(g, "cover", "Cover",
-      "Two factories sweep the canvas row by row and column by column, their boxes coloured by fBm and a jittered "
-      "path.",
-      {Backdrop(kLightTop, Rgb(5, 15, 30), Rgb(30, 60, 90)),
-       {.name = "ROW",
-        .draw = kFilledBox,
-        .levels = {Indexed(43, {200, 200, 500, 2000, 3})},
-        .points = {Path(Fixed(0, 0), kCoverLeftRight, 16, 16), Path(Fixed(16, 16), kCoverLeftRight, 16, 16)},
-        .colours = {Rgb(10, 30, 60), Rgb(40, 120, 160), Rgb(220, 230, 240)},
-        .colourLife = 30000,
-        .drawsPerCycle = 8},
-       {.name = "JIT",
-        .draw = kDot,
-        .levels = {Plain(7, {2, 2})},
-        .points = {Path(At(320, 240, 3, 2), kJitterPath, 30), At(320, 240)},
-        .colours = {Rgb(255, 220, 120)},
-        .colourLife = 30000,
-        .drawsPerCycle = 10}});
+        .strength = {22, 80, 40},
+        .points = {Path(Fixed(320, 150), kCirclePath, 3, 45), At(320, 150)},
+        .colours = {Rgb(255, 120, 180), Rgb(255, 240, 250), Rgb(200, 40, 120), Rgb(255, 200, 80)},
+        .colourLife = 300,
+        .symmetry = 6,
+        .lifeOn = 1,
+        .lifeOff = 3}});
+  g.back().recipe.autoResetRate = 4300;
 }
 
 Shelf MakeGallery() {

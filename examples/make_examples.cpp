@@ -1,6 +1,7 @@
 // Writes the bundled example modules that are built from code rather than
 // saved from the window: vistamill-make-examples DIR writes DIR/play.vmd and
-// the gallery, DIR/gallery/NAME.vmd with the bitmap its modules stamp.
+// the gallery, DIR/gallery/NAME.vmd with the bitmap its modules stamp, in
+// place of the modules the folder held before.
 
 #include <cstdio>
 #include <filesystem>
@@ -75,6 +76,9 @@ bool WriteInteractiveExample(const std::string& path) {
 bool WriteGallery(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
+  // A module taken out of the gallery goes from the folder too.
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    if (e.path().extension() == ".vmd") std::filesystem::remove(e.path(), ec);
   QuietHost host;
   vm::Module picture(host);
   vm::PaintGalleryBitmap(picture);

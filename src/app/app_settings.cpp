@@ -107,4 +107,15 @@ void AppSettings::SetToolWindowPlace(const QString& name, const std::optional<QP
     Store().remove(key);
 }
 
+QSize AppSettings::ExamplesWindowSize(const QSize& fallback) {
+  const QSize stored = Store().value(QStringLiteral("ExamplesWindowSize")).toSize();
+  return stored.isValid() ? stored : fallback;
+}
+
+void AppSettings::SetExamplesWindowSize(const QSize& size) { Store().setValue(QStringLiteral("ExamplesWindowSize"), size); }
+
+int AppSettings::CycleSpeed() { return Store().value(QStringLiteral("CycleSpeed"), 0).toInt(); }
+
+void AppSettings::SetCycleSpeed(int speed) { Store().setValue(QStringLiteral("CycleSpeed"), speed); }
+
 }  // namespace vm

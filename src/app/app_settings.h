@@ -46,6 +46,13 @@ struct AppSettings {
   // (or once forgotten).
   static std::optional<QPoint> ToolWindowPlace(const QString& name);
   static void SetToolWindowPlace(const QString& name, const std::optional<QPoint>& at);
+  // The size the Examples window was last given; `fallback` before the first.
+  static QSize ExamplesWindowSize(const QSize& fallback);
+  static void SetExamplesWindowSize(const QSize& size);
+  // Views > Speed: 0 as fast as possible (the default), -1 one cycle per
+  // step, else cycles a second.
+  static int CycleSpeed();
+  static void SetCycleSpeed(int speed);
 };
 
 }  // namespace vm

@@ -19,7 +19,9 @@ namespace vm {
 namespace {
 
 constexpr std::uint32_t kSeed = 1;
-constexpr auto kTimeLimit = std::chrono::seconds(2);
+// A module slower than that shows the cycle it reached; the bound keeps one
+// slow module from holding up the pictures after it.
+constexpr auto kTimeLimit = std::chrono::seconds(8);
 
 }  // namespace
 

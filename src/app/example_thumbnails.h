@@ -19,7 +19,9 @@ class ExampleThumbnails : public QObject {
   Q_OBJECT
  public:
   static constexpr int kSize = 160;
-  static constexpr int kCycles = 120;
+  // What a module shows a few seconds after it is opened, running as fast
+  // as it can: the pictures promise what the window gives.
+  static constexpr int kCycles = 20000;
 
   explicit ExampleThumbnails(QStringList files, QObject* parent = nullptr);
   ~ExampleThumbnails() override;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "app/app_settings.h"
 #include "app/example_thumbnails.h"
 #include "model/module_file.h"
 #include "qt_support/latin1.h"
@@ -70,7 +71,9 @@ GalleryWindow::GalleryWindow(const QString& examplesFolder, QWidget* parent) : Q
   }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
-  resize(4 * (ExampleThumbnails::kSize + 24) + 40, 600);
+  // The list lays out as many columns as the window has room for; the window
+  // opens at the size it was last left at.
+  resize(AppSettings::ExamplesWindowSize(QSize(5 * (ExampleThumbnails::kSize + 24) + 40, 620)));
   connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     emit Chosen(item->data(Qt::UserRole).toString());
   });
@@ -82,5 +85,10 @@ GalleryWindow::GalleryWindow(const QString& examplesFolder, QWidget* parent) : Q
 }
 
 GalleryWindow::~GalleryWindow() = default;
+
+void GalleryWindow::hideEvent(QHideEvent* event) {
+  AppSettings::SetExamplesWindowSize(size());
+  QDialog::hideEvent(event);
+}
 
 }  // namespace vm

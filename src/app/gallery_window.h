@@ -26,6 +26,9 @@ class GalleryWindow : public QDialog {
  signals:
   void Chosen(const QString& modulePath);
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QListWidget* list_;
   std::unique_ptr<ExampleThumbnails> thumbnails_;

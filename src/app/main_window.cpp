@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +24,11 @@
 #include "app/interactive_window.h"
 #include "app/master_colors_window.h"
 #include "app/run_status_bar.h"
+#include "app/speed/speed_menu.h"
 #include "app/trace_window.h"
 #include "app/undo/undo_actions.h"
+#include "app/welcome/comfortable_zoom.h"
+#include "app/welcome/welcome_panel.h"
 #include "engine/module_files.h"
 #include "engine/factory_commands.h"
 #include "engine/run_commands.h"
@@ -82,6 +86,8 @@ MainWindow::MainWindow(StartOptions options, std::unique_ptr<ShellDialogs> dialo
   connect(undo_, &ModuleUndo::Restored, this, [this](const QString& what) { status_->showMessage(what, 8000); });
   BuildMenus();
   FollowUndoStack(undo_->Stack(), actions_.at(Command::Undo), actions_.at(Command::Redo));
+  for (QMenu* m : menus_)
+    if (m->title() == QStringLiteral("&Views")) new SpeedMenu(*runner_, m, status_);
   resize(kDesignClientWidth,
          kDesignClientHeight + menuBar()->sizeHint().height() + status_->sizeHint().height());
   client_->resize(kDesignClientWidth, kDesignClientHeight);
@@ -185,6 +191,8 @@ void MainWindow::UpdateRunEnabling() {
 }
 
 void MainWindow::Execute(Command c) {
+  // Any command is a way in: the welcome has done its work.
+  if (welcome_) std::exchange(welcome_, nullptr)->deleteLater();
   Discarding([&] {
     RunFileCommand(c);
     RunFactoryCommand(c);
@@ -430,6 +438,16 @@ void MainWindow::StartUp() {
                                      "image quality will be greatly reduced."),
                       kProduct);
   if (!options_.module.isEmpty()) OpenModulePath(QFileInfo(options_.module).absoluteFilePath());
+  // Without a module the first window is zoomed to about half the screen; a
+  // module given at start is not, as a zoom that resizes the window while
+  // its first cycles run would move its draw box under it.
+  if (const QScreen* s = screen(); s && options_.module.isEmpty())
+    SetZoom(ComfortableZoom(QSize(View().CanvasWidth, View().CanvasHeight), s->availableGeometry().size(), kMaxZoom));
+  if (options_.module.isEmpty() && options_.welcome) {
+    welcome_ = new WelcomePanel(scroll_->viewport());
+    connect(welcome_, &WelcomePanel::Chosen, this, &MainWindow::Execute);
+    welcome_->show();
+  }
   if (!options_.notOpened.isEmpty()) dialogs_->Message(this, NotOpenedNotice(options_), kProduct);
   if (options_.showAbout) ShowAbout(true);
 }

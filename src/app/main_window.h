@@ -43,6 +43,7 @@ class MasterColorsWindow;
 class PlayAlong;
 class LivePlayAlong;
 class RunStatusBar;
+class WelcomePanel;
 class TraceWindow;
 
 constexpr int kDesignClientWidth = 538;
@@ -264,6 +265,7 @@ class MainWindow : public QMainWindow {
   int edits_ = 0;  // edits posted so far
   QSize shownCanvas_;
   bool shownOnce_ = false;
+  WelcomePanel* welcome_ = nullptr;  // the ways in, while the program has no module
   int clientWidth_ = kDesignClientWidth, clientHeight_ = kDesignClientHeight;
 };
 

@@ -17,6 +17,7 @@ struct StartOptions {
   int cycleLimit = 0;                 // > 0: stop after this many cycles
   QString grabFile;                   // with a cycle limit: save the shown canvas as PNG and quit
   bool showAbout = true;              // the About box at start
+  bool welcome = true;                // without a module: the ways in over the canvas
   bool version = false;               // --version: print the version and quit
 };
 

@@ -68,6 +68,9 @@ void WriteFactory(TFactoryRecord& rec, const FactoryRecipe& r) {
   s.MirrorHorz = r.mirrorHorz;
   s.MirrorVert = r.mirrorVert;
   s.TotalLife = r.totalLife;
+  s.LifeStart.value = r.lifeStart;
+  s.LifeOn.value = r.lifeOn;
+  s.LifeOff.value = r.lifeOff;
   for (int i = 0; i < 2; ++i) WritePoint(rec.Point[i], r.points[static_cast<std::size_t>(i)]);
   TColorSettings& c = rec.Colors;
   for (std::size_t i = 0; i < 7 && !r.colours.empty(); ++i) c.Element[i] = r.colours[std::min(i, r.colours.size() - 1)];
@@ -106,7 +109,9 @@ void BuildModule(Module& m, const ModuleRecipe& r) {
   h.ModDescription.set(r.description);
   h.AutoRun = 1;
   h.AutoResetRate = r.autoResetRate;
-  for (int i = 0; i < kMasterColorCount; ++i) h.MasterColors[i] = r.masterColours[static_cast<std::size_t>(i)];
+  // The swatches are what the effects read and what a save writes back.
+  for (int i = 0; i < kMasterColorCount; ++i)
+    h.MasterColors[i] = m.Interactive.MasterColor[i] = r.masterColours[static_cast<std::size_t>(i)];
   bool bars = false;
   for (std::size_t i = 0; i < r.bars.size(); ++i) {
     h.InteractDesc[i].set(r.bars[i]);

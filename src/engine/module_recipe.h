@@ -59,6 +59,9 @@ struct FactoryRecipe {
   std::int16_t tileX = 0, tileY = 0;
   std::uint8_t mirrorHorz = 0, mirrorVert = 0;
   std::int16_t totalLife = 0;  // cycles the factory works in each run; 0: no end
+  // Life phases: cycles to wait at the start, then cycles on and off in turn
+  // (no off phase: always on).
+  std::int16_t lifeStart = 0, lifeOn = 1, lifeOff = 0;
   // Anything beyond the fields above (magnetics, animated values, life phases).
   void (*finish)(TFactoryRecord&) = nullptr;
 };
@@ -72,7 +75,9 @@ struct ModuleRecipe {
   std::int16_t autoResetRate = 0;     // restart after this many cycles; 0: never
   std::array<std::string, 8> bars{};  // descriptions of interactive bars 1..8
   std::array<std::int16_t, 8> barPositions{};
-  std::array<Colour, kMasterColorCount> masterColours{};
+  // The swatches of Master Colors; white, as a new module has them, unless set.
+  std::array<Colour, kMasterColorCount> masterColours{0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,
+                                                      0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF};
 };
 
 // Ties a value to interactive bar 1..8 over min..max.

@@ -63,6 +63,21 @@ void ModuleRunner::PostUrgent(Command command) {
 
 void ModuleRunner::Abandon() { module_->Cancel.AbandonAt(Clock::now()); }
 
+void ModuleRunner::SetPace(CyclePace pace) {
+  std::lock_guard lock(mu_);
+  pace_ = pace;
+  ++paceVersion_;
+  stepsWanted_ = 0;
+  nextCycleAt_ = Clock::now();
+  workCv_.notify_all();
+}
+
+void ModuleRunner::Step() {
+  std::lock_guard lock(mu_);
+  ++stepsWanted_;
+  workCv_.notify_all();
+}
+
 void ModuleRunner::SetCycleHook(std::function<void(Module&)> hook) {
   // The hook belongs to the worker: it is set there, between cycles.
   Post([this, hook = std::move(hook)](Module&) { cycleHook_ = hook; });
@@ -169,14 +184,48 @@ void ModuleRunner::ApplyCommands(std::unique_lock<std::mutex>& lock) {
   }
 }
 
-void ModuleRunner::RunOneCycle(std::unique_lock<std::mutex>& lock) {
+void ModuleRunner::RunPacedCycle(std::unique_lock<std::mutex>& lock) {
+  const int version = paceVersion_;
+  const auto interrupted = [this, version] {
+    return quit_ || !commands_.empty() || paceVersion_ != version;
+  };
+  switch (pace_.kind) {
+    case CyclePace::Kind::Fastest:
+      RunOneCycle(lock);
+      return;
+    case CyclePace::Kind::Step:
+      if (stepsWanted_ == 0) {
+        workCv_.wait(lock, [&] { return interrupted() || stepsWanted_ > 0; });
+        return;
+      }
+      --stepsWanted_;
+      RunOneCycle(lock, true);  // each step shows at once
+      return;
+    case CyclePace::Kind::PerSecond: {
+      const Clock::time_point due = nextCycleAt_, now = Clock::now();
+      if (now < due) {
+        workCv_.wait_until(lock, due, interrupted);
+        return;
+      }
+      // The next cycle is due one interval after this one was; when the
+      // cycles have fallen behind (a slow cycle, a run started after a pause)
+      // the count starts again from now rather than catching up in a burst.
+      const auto interval = std::chrono::duration_cast<Clock::duration>(pace_.Interval());
+      nextCycleAt_ = due + interval >= now ? due + interval : now + interval;
+      RunOneCycle(lock);
+      return;
+    }
+  }
+}
+
+void ModuleRunner::RunOneCycle(std::unique_lock<std::mutex>& lock, bool publish) {
   lock.unlock();
   cycleStartedNs_.store(NowNs(), std::memory_order_relaxed);
   Discarding([this] { RunCycle(*module_); });
   cycleStartedNs_.store(0, std::memory_order_relaxed);
   cyclesRun_.fetch_add(1, std::memory_order_relaxed);
   if (cycleHook_) Discarding([this] { cycleHook_(*module_); });
-  if (module_->Running != 1 || Clock::now() - lastView_ >= kViewInterval) PublishView();
+  if (publish || module_->Running != 1 || Clock::now() - lastView_ >= kViewInterval) PublishView();
   lock.lock();
 }
 
@@ -186,7 +235,7 @@ void ModuleRunner::WorkerLoop() {
     ApplyCommands(lock);
     if (quit_) return;
     if (module_->Running == 1 && module_->MessageShowing == 0) {
-      RunOneCycle(lock);
+      RunPacedCycle(lock);
       continue;
     }
     workCv_.wait(lock, [this] { return quit_ || !commands_.empty(); });

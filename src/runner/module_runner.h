@@ -25,6 +25,7 @@
 #include <thread>
 #include <utility>
 
+#include "runner/cycle_pace.h"
 #include "runner/module_view.h"
 #include "runner/published_frame.h"
 #include "runner/runner_host.h"
@@ -105,6 +106,11 @@ class ModuleRunner {
   // Runs on the worker after every cycle (set between cycles, in order with
   // the commands): a front end stops a run of a fixed length with it.
   void SetCycleHook(std::function<void(Module&)> hook);
+  // When the cycles of a running module come (any thread); as fast as
+  // possible until set. A new pace counts from the moment it is set.
+  void SetPace(CyclePace pace);
+  // With the Step pace, lets one more cycle of the running module run.
+  void Step();
   // Cycles run since the runner started (any thread).
   long long CyclesRun() const { return cyclesRun_.load(std::memory_order_relaxed); }
 
@@ -114,7 +120,10 @@ class ModuleRunner {
 
   void WorkerLoop();
   void ApplyCommands(std::unique_lock<std::mutex>& lock);
-  void RunOneCycle(std::unique_lock<std::mutex>& lock);
+  void RunOneCycle(std::unique_lock<std::mutex>& lock, bool publish = false);
+  // Runs the next cycle if the pace lets it come now, else sleeps until it is
+  // due or something else wakes the worker.
+  void RunPacedCycle(std::unique_lock<std::mutex>& lock);
   void PublishView();
   // Front end thread, under mu_: the latest published view becomes View().
   // Taken before each host request runs, so a request sees at least the view
@@ -138,7 +147,11 @@ class ModuleRunner {
   std::deque<Command> commands_;
   bool quit_ = false;
   bool wakePending_ = false;
-  std::function<void(Module&)> cycleHook_;  // worker only
+  CyclePace pace_;
+  int paceVersion_ = 0;  // counts SetPace calls, so that a sleep ends on a new pace
+  int stepsWanted_ = 0;
+  std::chrono::steady_clock::time_point nextCycleAt_{};  // PerSecond: when the next cycle is due
+  std::function<void(Module&)> cycleHook_;               // worker only
   std::optional<ModuleView> freshView_;
   ModuleView view_;
   bool viewTaken_ = false;  // front end thread, under mu_: since the last Service()

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <vector>
 
+#include "app/app_settings.h"
 #include "app/main_window.h"
 #include "app/run_status_bar.h"
 #include "engine/factory_commands.h"
@@ -133,6 +134,9 @@ class MenuResponsivenessTest : public QObject {
  private slots:
   void init() {
     dir = std::make_unique<test::TempDir>();
+    // Choosing every item chose a speed too, which the settings keep: every
+    // window here starts at full speed, so that its first cycle is held.
+    AppSettings::SetCycleSpeed(0);
     QVERIFY(test::OpenTestWindow(window, &dialogs));
     // A named, selected and changed module: Save writes, Change opens the
     // selected factory, and New, Open and closing ask to save, and save.

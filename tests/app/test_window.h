@@ -15,7 +15,7 @@
 
 namespace vm::test {
 
-// Opens and shows a main window without the About box into window, its
+// Opens and shows a main window without the About box and the welcome into window, its
 // scripted dialogs into *dialogs when asked for. True once the window is
 // exposed: check it with QVERIFY(test::OpenTestWindow(window, &dialogs)).
 [[nodiscard]] inline bool OpenTestWindow(std::unique_ptr<MainWindow>& window, ScriptedDialogs** dialogs = nullptr,
@@ -23,6 +23,7 @@ namespace vm::test {
   auto script = std::make_unique<ScriptedDialogs>();
   if (dialogs) *dialogs = script.get();
   options.showAbout = false;
+  options.welcome = false;
   window = std::make_unique<MainWindow>(options, std::move(script));
   window->show();
   return QTest::qWaitForWindowExposed(window.get());

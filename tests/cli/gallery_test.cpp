@@ -1,14 +1,13 @@
 // The bundled gallery: every module renders 200 cycles without a factory
-// error into a picture that is not flat, the modules together use every draw
-// type and every effect, each has its credits and a canvas of at least
-// 640 x 480, and the committed files are the ones the build writes.
+// error (living_gallery_test.cpp looks at the pictures), the modules together
+// use every draw type and every effect, each has its credits and a canvas of
+// at least 640 x 480, and the committed files are the ones the build writes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,7 @@ std::string FactoryErrors(const std::vector<std::string>& messages) {
 
 class GalleryModule : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(GalleryModule, RendersWithoutAFactoryErrorIntoAPictureThatIsNotFlat) {
+TEST_P(GalleryModule, RendersWithoutAFactoryError) {
   KeepingHost host;
   Module m(host);
   m.FixedClockSeed = kSeed;
@@ -66,18 +65,6 @@ TEST_P(GalleryModule, RendersWithoutAFactoryErrorIntoAPictureThatIsNotFlat) {
   for (int i = 0; i < kCycles && m.Running; ++i) RunCycle(m);
   EXPECT_EQ(FactoryErrors(host.messages), "")
       << "re-run: vistamill-render " << path << " --cycles " << kCycles << " --seed " << kSeed << " --out x.png";
-
-  std::map<std::uint32_t, int> counts;
-  for (int y = 0; y < m.canvas.CanvasHeight; ++y)
-    for (int x = 0; x < m.canvas.CanvasWidth; ++x) {
-      const RGB p = m.canvas.ReadPixel(0, x, y);
-      ++counts[p.r | (p.g << 8) | (static_cast<std::uint32_t>(p.b) << 16)];
-    }
-  int most = 0;
-  for (const auto& [colour, n] : counts) most = std::max(most, n);
-  const int area = m.canvas.CanvasWidth * m.canvas.CanvasHeight;
-  EXPECT_GT(counts.size(), 8u) << "distinct colours after " << kCycles << " cycles";
-  EXPECT_LE(most * 10, area * 9) << "one colour covers " << (100LL * most / area) << " % of the canvas";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GalleryModule, ::testing::ValuesIn(GalleryNames()),
