@@ -35,6 +35,13 @@ std::vector<std::uint8_t> FractalBytes() {
   return ModuleFileBytes(m);
 }
 
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer starts a thread of its own, at a moment of its choosing.
+constexpr long kSanitizerThreads = 1;
+#else
+constexpr long kSanitizerThreads = 0;
+#endif
+
 // The threads of this process.
 long ThreadCount() {
   const std::filesystem::directory_iterator tasks("/proc/self/task");
@@ -94,11 +101,11 @@ TEST(BreedingRunners, NineVariantsShareThePoolAndLeaveNoThreadBehind) {
     }
     ASSERT_TRUE(all);
   }
-  EXPECT_LE(most, alone + BreedingRunners::kVariants);
+  EXPECT_LE(most, alone + BreedingRunners::kVariants + kSanitizerThreads);
   variants.StopAll();
   const auto giveUp = Clock::now() + 20s;
-  while (ThreadCount() > alone && Clock::now() < giveUp) std::this_thread::sleep_for(1ms);
-  EXPECT_LE(ThreadCount(), alone);
+  while (ThreadCount() > alone + kSanitizerThreads && Clock::now() < giveUp) std::this_thread::sleep_for(1ms);
+  EXPECT_LE(ThreadCount(), alone + kSanitizerThreads);
 }
 
 TEST(BreedingRunners, AChosenVariantBreedsTheNextNine) {
