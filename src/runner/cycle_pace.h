@@ -22,6 +22,15 @@ struct CyclePace {
     return kind == Kind::PerSecond ? std::chrono::nanoseconds(std::chrono::seconds(1)) / perSecond
                                    : std::chrono::nanoseconds(0);
   }
+  // When the cycle after one due at `due` and started at `now` (not before
+  // `due`) is due: one interval after this one was; when the cycles have
+  // fallen behind (a slow cycle, a run started after a pause) the count starts
+  // again from now rather than catching up in a burst.
+  template <class TimePoint>
+  TimePoint NextCycleAt(TimePoint due, TimePoint now) const {
+    const auto interval = std::chrono::duration_cast<typename TimePoint::duration>(Interval());
+    return due + interval >= now ? due + interval : now + interval;
+  }
   friend bool operator==(const CyclePace&, const CyclePace&) = default;
 };
 

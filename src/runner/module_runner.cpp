@@ -207,11 +207,7 @@ void ModuleRunner::RunPacedCycle(std::unique_lock<std::mutex>& lock) {
         workCv_.wait_until(lock, due, interrupted);
         return;
       }
-      // The next cycle is due one interval after this one was; when the
-      // cycles have fallen behind (a slow cycle, a run started after a pause)
-      // the count starts again from now rather than catching up in a burst.
-      const auto interval = std::chrono::duration_cast<Clock::duration>(pace_.Interval());
-      nextCycleAt_ = due + interval >= now ? due + interval : now + interval;
+      nextCycleAt_ = pace_.NextCycleAt(due, now);
       RunOneCycle(lock);
       return;
     }

@@ -18,6 +18,7 @@
 #include "engine/module_files.h"
 #include "engine/run_commands.h"
 #include "state/module.h"
+#include "support/gallery_files.h"
 #include "support/recording_host.h"
 
 namespace vm {
@@ -28,16 +29,8 @@ namespace fs = std::filesystem;
 constexpr int kCycles = 200;
 constexpr std::uint32_t kSeed = 1;
 
-const fs::path kGalleryDir = fs::path(VISTAMILL_EXAMPLES_DIR) / "gallery";
-
-std::vector<std::string> GalleryNames() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(kGalleryDir, ec))
-    if (e.path().extension() == ".vmd") names.push_back(e.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::GalleryNames;
+using test::kGalleryDir;
 
 // The renderer's host (bitmaps decoded as the renderer does), its messages kept.
 class KeepingHost : public HeadlessHost {

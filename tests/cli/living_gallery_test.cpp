@@ -23,6 +23,7 @@
 #include "engine/random_module.h"
 #include "engine/run_commands.h"
 #include "state/module.h"
+#include "support/gallery_files.h"
 #include "support/living_picture.h"
 
 namespace vm {
@@ -51,16 +52,8 @@ std::vector<int> Counts() {
 }
 const std::vector<int> kCounts = Counts();
 
-const fs::path kGalleryDir = fs::path(VISTAMILL_EXAMPLES_DIR) / "gallery";
-
-std::vector<std::string> GalleryNames() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(kGalleryDir, ec))
-    if (e.path().extension() == ".vmd") names.push_back(e.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::GalleryNames;
+using test::kGalleryDir;
 
 constexpr std::uint32_t Rgb(int r, int g, int b) {
   return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);

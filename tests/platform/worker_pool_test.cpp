@@ -94,21 +94,25 @@ TEST(WorkerPool, AChunkThatStopsEndsTheJob) {
   EXPECT_EQ(alone.started.load(), 51);
 }
 
+// A job whose chunks each hold their thread until the test releases them (or
+// 20 s pass, so that a failing test ends).
+struct Blocking {
+  std::atomic<int> entered{0};
+  std::atomic<bool> release{false};
+  static bool Run(void* context, std::int64_t, std::int64_t) noexcept {
+    Blocking& b = *static_cast<Blocking*>(context);
+    b.entered.fetch_add(1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!b.release.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    return true;
+  }
+};
+
 // Every helper is busy with a long job of one module: another module's job
 // still runs, on its own thread, and returns without waiting for the first.
 TEST(WorkerPool, AJobDoesNotWaitForHelpersBusyElsewhere) {
   WorkerPool pool(2);
-  struct Blocking {
-    std::atomic<int> entered{0};
-    std::atomic<bool> release{false};
-    static bool Run(void* context, std::int64_t, std::int64_t) noexcept {
-      Blocking& b = *static_cast<Blocking*>(context);
-      b.entered.fetch_add(1);
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (!b.release.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-      return true;
-    }
-  } blocking;
+  Blocking blocking;
   std::thread first([&] { pool.ForEachChunk(3, 1, Blocking::Run, &blocking); });
   while (blocking.entered.load() < 3) std::this_thread::yield();  // the poster and both helpers are held
   Marks marks(10000);
@@ -158,17 +162,7 @@ TEST(WorkerPool, HelpersNeverOutnumberTheProcessorsLeftFree) {
 // alone; once the first job ends, helpers take the chunks of the next again.
 TEST(WorkerPool, AJobPostedAtTheLimitRunsOnItsPosterAndHelpersReturnAfter) {
   WorkerPool pool(4, 3);
-  struct Blocking {
-    std::atomic<int> entered{0};
-    std::atomic<bool> release{false};
-    static bool Run(void* context, std::int64_t, std::int64_t) noexcept {
-      Blocking& b = *static_cast<Blocking*>(context);
-      b.entered.fetch_add(1);
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (!b.release.load() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-      return true;
-    }
-  } blocking;
+  Blocking blocking;
   std::thread first([&] { pool.ForEachChunk(6, 1, Blocking::Run, &blocking); });
   while (blocking.entered.load() < 3) std::this_thread::yield();  // the poster and two helpers hold the limit
   struct Threads {

@@ -81,20 +81,41 @@ TEST(CyclePace, TheSameCyclesGiveTheSameBytesAtEveryPace) {
   }
 }
 
-TEST(CyclePace, ACappedRunnerRunsNoMoreCyclesThanItsRateAllows) {
-  RecordingHost front;
-  ModuleRunner runner(front, {}, OpenAurora);
-  runner.SetPace(CyclePace::PerSecondOf(20));
-  const auto started = Clock::now();
-  runner.Post([](Module& m) { RunModule(m); });
-  std::this_thread::sleep_for(300ms);
-  const long long ran = runner.CyclesRun();
-  const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-  // A busy machine runs fewer, never more: one at the start and then one per
-  // twentieth of a second.
-  EXPECT_LE(ran, static_cast<long long>(seconds * 20) + 2) << "after " << seconds << " s";
-  runner.PostUrgent([](Module& m) { StopModule(m); });
-  runner.Call([](Module&) {});
+// The runner's schedule on a simulated clock: a worker that starts a cycle
+// once it is due, each cycle taking `work`, except the cycle `slow` (1-based)
+// which takes `slowWork`. The start times of the cycles within `span`.
+std::vector<Clock::duration> CycleStarts(const CyclePace& pace, Clock::duration work, int slow,
+                                         Clock::duration slowWork, Clock::duration span) {
+  std::vector<Clock::duration> starts;
+  Clock::time_point now{}, due{};
+  const Clock::time_point end = now + span;
+  while (true) {
+    if (now < due) now = due;  // the worker sleeps until the cycle is due
+    if (now >= end) break;
+    due = pace.NextCycleAt(due, now);
+    starts.push_back(now.time_since_epoch());
+    now += static_cast<int>(starts.size()) == slow ? slowWork : work;
+  }
+  return starts;
+}
+
+TEST(CyclePace, ACappedScheduleRunsItsRateAndCatchesUpWithNoBurst) {
+  const CyclePace pace = CyclePace::PerSecondOf(20);
+  // Quick cycles: one every twentieth of a second from the start.
+  const auto quick = CycleStarts(pace, 1ms, 0, 0ms, 1s);
+  ASSERT_EQ(quick.size(), 20u);
+  for (std::size_t i = 0; i < quick.size(); ++i) EXPECT_EQ(quick[i], i * 50ms) << i;
+  // A cycle of 300 ms (the third): the one that fell due meanwhile starts as
+  // it ends, and the next one interval later, not a burst making up for the
+  // cycles missed.
+  const auto slow = CycleStarts(pace, 1ms, 3, 300ms, 1s);
+  ASSERT_GE(slow.size(), 5u);
+  EXPECT_EQ(slow[2], 100ms);
+  EXPECT_EQ(slow[3], 400ms);
+  EXPECT_EQ(slow[4], 450ms);
+  // Cycles slower than the rate run one after another, never faster.
+  const auto slowAll = CycleStarts(pace, 80ms, 0, 0ms, 1s);
+  for (std::size_t i = 1; i < slowAll.size(); ++i) EXPECT_GE(slowAll[i] - slowAll[i - 1], 80ms) << i;
 }
 
 TEST(CyclePace, ASteppedRunnerRunsOneCyclePerStepAndNoneWithout) {

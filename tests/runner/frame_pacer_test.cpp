@@ -80,18 +80,17 @@ TEST(FramePacer, ShowsEveryCycleUpToTheDisplaysRate) {
   };
   for (const Case& c : cases) {
     const Shown run = Simulate(c.cycles, c.hz, kSecond, kSecond);
-    // The frame of the last instant may fall either side of the span's end.
-    EXPECT_GE(run.presented, c.shown - 1) << c.cycles << " cycles a second at " << c.hz << " Hz";
-    EXPECT_LE(run.presented, c.shown) << c.cycles << " cycles a second at " << c.hz << " Hz";
+    // The clock is simulated: the count is exact.
+    EXPECT_EQ(run.presented, c.shown) << c.cycles << " cycles a second at " << c.hz << " Hz";
   }
 }
 
 TEST(FramePacer, TheTimerStopsWhenFramesStopAndAFrameAfterwardsIsShownAtOnce) {
   const Shown run = Simulate(96, 60, kSecond / 2, kSecond);
   EXPECT_FALSE(run.tickerActiveAtEnd);
-  // Half a second at 60 Hz, the first frame shown at once rather than on a tick.
-  EXPECT_GE(run.presented, 29);
-  EXPECT_LE(run.presented, 31);
+  // Half a second at 60 Hz (30 ticks), and the first frame shown at once
+  // rather than on a tick.
+  EXPECT_EQ(run.presented, 31);
 
   Canvas canvas;
   canvas.CreateImageBuffer(0, 4, 4);
