@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,23 +247,11 @@ TEST(RenderProgress, ATerminalSeesTheCyclesCounted) {
   test::TempDir dir;
   const std::string m = test::SaveNewModule(dir, 1, kWidth, kHeight);
   const std::string video = dir.File("p.gif");
-  int terminal = -1;
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(VISTAMILL_RENDER_EXE, VISTAMILL_RENDER_EXE, m.c_str(), "--cycles", "5", "--video", video.c_str(), nullptr);
-    _exit(127);
-  }
-  std::string seen;
-  char buf[256];
-  for (ssize_t n; (n = read(terminal, buf, sizeof buf)) > 0;) seen.append(buf, static_cast<std::size_t>(n));
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(terminal);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << seen;
-  EXPECT_NE(seen.find("cycle 5 of 5"), std::string::npos) << seen;
-  EXPECT_NE(seen.find("cycles/s"), std::string::npos) << seen;
-  EXPECT_NE(seen.find("left"), std::string::npos) << seen;
+  const test::TerminalResult r = test::RunRendererOnTerminal({m, "--cycles", "5", "--video", video});
+  EXPECT_EQ(r.status, 0) << r.seen;
+  EXPECT_NE(r.seen.find("cycle 5 of 5"), std::string::npos) << r.seen;
+  EXPECT_NE(r.seen.find("cycles/s"), std::string::npos) << r.seen;
+  EXPECT_NE(r.seen.find("left"), std::string::npos) << r.seen;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@ extern "C" {
 }
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -266,22 +265,10 @@ TEST(MusicVideo, ATerminalSeesTheTracksTime) {
   const std::string m = test::SaveNewModule(dir, 1, 32, 24);
   const std::string track = WriteTrack(dir, 2.0);
   const std::string frames = dir.File("f%d.png");
-  int terminal = -1;
-  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(VISTAMILL_RENDER_EXE, VISTAMILL_RENDER_EXE, m.c_str(), "--fps", "5", "--audio", track.c_str(), "--frames",
-          frames.c_str(), nullptr);
-    _exit(127);
-  }
-  std::string seen;
-  char buf[256];
-  for (ssize_t n; (n = read(terminal, buf, sizeof buf)) > 0;) seen.append(buf, static_cast<std::size_t>(n));
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(terminal);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << seen;
-  EXPECT_NE(seen.find("track 0:02 of 0:02"), std::string::npos) << seen;
+  const test::TerminalResult r =
+      test::RunRendererOnTerminal({m, "--fps", "5", "--audio", track, "--frames", frames});
+  EXPECT_EQ(r.status, 0) << r.seen;
+  EXPECT_NE(r.seen.find("track 0:02 of 0:02"), std::string::npos) << r.seen;
 }
 
 }  // namespace

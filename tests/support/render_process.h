@@ -2,12 +2,15 @@
 // Runs the real vistamill-render program, as outside users do, and a small
 // module for it to run.
 
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/factory_reset.h"
 #include "engine/module_files.h"
@@ -32,6 +35,35 @@ inline RenderResult RunRenderer(const std::string& args, const TempDir& dir, con
   std::stringstream ss;
   ss << in.rdbuf();
   return {WEXITSTATUS(raw), ss.str()};
+}
+
+struct TerminalResult {
+  int status;
+  std::string seen;  // all the renderer wrote to its terminal
+};
+
+// Runs the renderer with args on a terminal of its own (where it shows its
+// progress bar), until it ends.
+inline TerminalResult RunRendererOnTerminal(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {VISTAMILL_RENDER_EXE};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child < 0) return {-1, "forkpty failed"};
+  if (child == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  std::string seen;
+  char buf[256];
+  for (ssize_t n; (n = read(terminal, buf, sizeof buf)) > 0;) seen.append(buf, static_cast<std::size_t>(n));
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+  return {WEXITSTATUS(status), seen};
 }
 
 // A module of new factories on a canvas of the given size, saved in dir.
